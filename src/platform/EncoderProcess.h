@@ -1,0 +1,42 @@
+#pragma once
+// The encoder as a child process: one pipe carrying its standard output and
+// standard error, read in short slices so that the caller can keep the window
+// alive, and terminated together with everything it started. Qt-free.
+#include <memory>
+#include <string>
+
+struct EncoderExit {
+    bool exited = false;   // ended by itself; code is its exit status
+    int code = 0;
+    bool killed = false;   // ended by a signal; signal says which
+    int signal = 0;
+    bool terminatedByUs = false;  // Terminate() was called before it ended
+};
+
+class EncoderProcess {
+public:
+    enum class StartResult { Started, PipeFailed, ProcessFailed };
+    static constexpr int ReadEnded = 0;    // the pipe is closed: the encoder has ended
+    static constexpr int ReadTimedOut = -1; // nothing arrived within the wait
+
+    virtual ~EncoderProcess() = default;
+
+    // Starts `program` with the arguments split from `commandLine` (which begins
+    // with a blank), in a new process group, with stdout and stderr on the pipe.
+    virtual StartResult Start(const std::string& program, const std::string& commandLine) = 0;
+
+    // Reads at most maxBytes into buffer, waiting at most waitMs. Returns the number
+    // of bytes read (> 0), ReadEnded, or ReadTimedOut.
+    virtual int Read(char* buffer, int maxBytes, int waitMs) = 0;
+
+    // Kills the encoder and its whole process group; nothing when it has ended.
+    virtual void Terminate() = 0;
+
+    // Waits for the ended encoder and tells how it ended. Call after ReadEnded.
+    virtual EncoderExit Wait() = 0;
+
+    virtual bool Running() const = 0;
+};
+
+// The real implementation (fork/exec with a pipe).
+std::unique_ptr<EncoderProcess> CreatePosixEncoderProcess();

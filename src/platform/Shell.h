@@ -1,0 +1,17 @@
+#pragma once
+// Opening a file, folder or web address with the desktop's default handler.
+#include <QString>
+
+namespace platform {
+
+class Shell {
+public:
+    virtual ~Shell() = default;
+    // `target` is a local path or a URL. Returns false when nothing could open it.
+    virtual bool Open(const QString& target) = 0;
+
+    static Shell& instance();
+    static void setInstance(Shell* shell);  // nullptr puts the real one back
+};
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// The store for every file of the ini kind (preferences and profiles). It keeps the
+// whole file as a list of lines and finds sections and keys by case-insensitive
+// substring search; those lookup rules are part of the file formats and must stay
+// exactly as they are. Qt-free.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TNewInifile {
+public:
+    // Reads the file when it exists; raises AppError "Cannot open file "%s". %s"
+    // when it exists but cannot be read.
+    explicit TNewInifile(const std::string& fileName);
+
+    std::string ReadString(const std::string& section, const std::string& key,
+                           const std::string& def) const;
+    int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) const;
+    bool ReadBool(const std::string& section, const std::string& key, bool def) const;
+
+    void WriteString(const std::string& section, const std::string& key, const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& key, int32_t value);
+    void WriteBool(const std::string& section, const std::string& key, bool value);
+
+    // Writes every line with CR LF, through a temporary file in the same directory
+    // renamed over the target. Raises AppError "Cannot create file "%s". %s" when the
+    // file cannot be written; the old file then stays as it was.
+    void Close();
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::string fileName_;
+    std::vector<std::string> lines_;
+};
+
+// The system's conversion of a text to a 32-bit integer: leading blanks, optional
+// sign, decimal digits or hexadecimal after "$", "x" or "0x"; nothing may follow.
+bool StrToInt32(const std::string& text, int32_t& out);
