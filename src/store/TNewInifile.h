@@ -3,6 +3,8 @@
 // whole file as a list of lines and finds sections and keys by case-insensitive
 // substring search; those lookup rules are part of the file formats and must stay
 // exactly as they are. Qt-free.
+#include "store/NumberText.h"  // StrToInt32, used with ReadInteger
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,7 +36,3 @@ private:
     std::string fileName_;
     std::vector<std::string> lines_;
 };
-
-// The system's conversion of a text to a 32-bit integer: leading blanks, optional
-// sign, decimal digits or hexadecimal after "$", "x" or "0x"; nothing may follow.
-bool StrToInt32(const std::string& text, int32_t& out);
