@@ -1,0 +1,390 @@
+// The main window's start-up, preferences, arrangement handlers and the buttons that
+// only open other windows.
+#include "app/TMainForm.h"
+
+#include "app/AboutForm.h"
+#include "app/HandlerGuard.h"
+#include "app/ProgramValues.h"
+#include "app/SplitterHandle.h"
+#include "app/TextHelpers.h"
+#include "platform/Dialogs.h"
+#include "platform/EncoderProcess.h"
+#include "platform/Shell.h"
+#include "preview/TDSTrackBar.h"
+#include "preview/TFilterGraph.h"
+#include "preview/TVideoWindow.h"
+#include "profiles/TSizeForm.h"
+#include "profiles/TValueListEditor.h"
+#include "settings/TSettingForm.h"
+#include "store/TNewInifile.h"
+#include "tasks/TaskListView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+const char* const kPublisherName = "Clipvane Project";
+const char* const kPublisherAddress = "https://clipvane.example.org/";
+
+std::string PreferencesPath()
+{
+    return programValues().programDir + "Preferences.ini";
+}
+
+// Lets a label act on a click and show the pressed colour while the button is down.
+class LinkClickFilter : public QObject {
+public:
+    LinkClickFilter(QLabel* label, std::function<void()> onClick)
+        : QObject(label), label_(label), onClick_(std::move(onClick)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            label_->setStyleSheet(QStringLiteral("color: #80A5FD;"));
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            label_->setStyleSheet(QStringLiteral("color: #1B5FFC;"));
+            if (label_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
+                onClick_();
+        }
+        return false;
+    }
+
+private:
+    QLabel* label_;
+    std::function<void()> onClick_;
+};
+
+}  // namespace
+
+TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    MakeEncoderProcess = &CreatePosixEncoderProcess;
+
+    BuildToolBar();
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    BuildTaskArea();
+    BuildProfileColumn();
+    row->addWidget(panMain, 1);
+    row->addWidget(panSplitter);
+    row->addWidget(panProfile);
+    setCentralWidget(central);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setVisible(false);
+
+    timerTime = new QTimer(this);
+    timerTime->setObjectName(QStringLiteral("timerTime"));
+    timerTime->setInterval(1000);
+
+    resize(798, 539);
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ConnectHandlers();
+    guarded([&] { FormCreate(arguments); });
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::SetSecondaryForms(TAboutForm* about, TSettingForm* settings, TSizeForm* size)
+{
+    AboutForm_ = about;
+    SettingForm_ = settings;
+    SizeForm_ = size;
+}
+
+void TMainForm::ConnectHandlers()
+{
+    connect(tbtnHelp, &QToolButton::clicked, this, [this] { guarded([&] { tbtnHelpClick(); }); });
+    connect(tbtnAbout, &QToolButton::clicked, this, [this] { guarded([&] { tbtnAboutClick(); }); });
+    connect(tbtnSetting, &QToolButton::clicked, this, [this] { guarded([&] { tbtnSettingClick(); }); });
+    connect(bbtnSetting, &QPushButton::clicked, this, [this] { guarded([&] { bbtnSettingClick(); }); });
+    connect(bbtnBrowser, &QPushButton::clicked, this, [this] { guarded([&] { bbtnBrowserClick(); }); });
+    connect(bbtnOpen, &QPushButton::clicked, this, [this] { guarded([&] { bbtnOpenClick(); }); });
+    connect(btnOutput, &QPushButton::clicked, this, [this] { guarded([&] { btnOutputClick(); }); });
+    connect(btnVideo, &QPushButton::clicked, this, [this] { guarded([&] { btnVideoClick(); }); });
+    connect(btnAudio, &QPushButton::clicked, this, [this] { guarded([&] { btnAudioClick(); }); });
+    connect(btnAdvanced, &QPushButton::clicked, this, [this] { guarded([&] { btnAdvancedClick(); }); });
+    panSplitter->OnMouseMove = [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int x) {
+        guarded([&] { panSplitterMouseMove(buttons, mods, x); });
+    };
+    labLink->installEventFilter(new LinkClickFilter(labLink, [this] { guarded([&] { labLinkClick(); }); }));
+
+    ConnectTaskList();
+    ConnectOutputEditor();
+    ConnectProfiles();
+    ConnectRun();
+    ConnectPreview();
+}
+
+void TMainForm::FormCreate(const QStringList& arguments)
+{
+    ProgramValues& values = programValues();
+    values.programDir = AddTrailingBackslash(QCoreApplication::applicationDirPath().toStdString());
+    edtOutputdir->setText(QString::fromStdString(values.programDir));
+    values.encoderPath = values.programDir + "vencore.dll";
+
+    {
+        TNewInifile ini(PreferencesPath());
+        values.versionText = ini.ReadString("Main", "Version", "1.8");
+        ini.Close();
+    }
+
+    // The user guide ships as HTML beside the program: a compiled help file needs a
+    // viewer that a Linux desktop does not have.
+    values.helpFile = values.programDir + "Clipvane.html";
+    QApplication::setApplicationDisplayName(QString::fromStdString(values.title));
+    setWindowTitle(QString::fromStdString(values.title + " V" + values.versionText));
+
+    BuildInputExts();
+    BuildCatalogue();
+    TakeCommandLine(arguments);
+    if (ltvTask->topLevelItemCount() > 0)
+        EnableListButtons(true);
+
+    setAcceptDrops(true);
+    panBottomCenter->resize(607, panBottomCenter->height());
+    panBottomLeft->resize(607, panBottomLeft->height());
+    panBottomLeft->hide();
+
+    labTitle->setText(QString::fromStdString(values.title));
+    labTitleShadow->setText(QString::fromStdString(values.title));
+    labLink->setText(QString::fromLatin1(kPublisherName) + QStringLiteral(" - ") +
+                     QString::fromLatin1(kPublisherAddress));
+    labLink->setAccessibleName(labLink->text());
+}
+
+void TMainForm::TakeCommandLine(const QStringList& arguments)
+{
+    QStringList names;
+    if (!arguments.isEmpty() && QFileInfo(arguments.first()).suffix().toLower() == QStringLiteral("tmp")) {
+        // A list file: one name per line. An unreadable one gives no names.
+        QFile list(arguments.first());
+        if (list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            QTextStream in(&list);
+            while (!in.atEnd()) {
+                const QString line = in.readLine();
+                if (!line.isEmpty())
+                    names << line;
+            }
+        }
+    } else {
+        names = arguments;
+    }
+    for (const QString& name : names) {
+        const QFileInfo info(name);
+        if (info.isFile()) {
+            if (IsSupportedFile(name))
+                AddOneFile(name);
+        } else if (info.isDir()) {
+            AddDirectory(name);
+        }
+    }
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!shown_) {
+        shown_ = true;
+        guarded([&] { FormShow(); });
+    }
+}
+
+void TMainForm::FormShow()
+{
+    LoadPreferences();
+}
+
+void TMainForm::LoadPreferences()
+{
+    TNewInifile ini(PreferencesPath());
+    edtOutputdir->setText(QString::fromStdString(
+        ini.ReadString("Main", "Output Path", programValues().programDir)));
+    if (cmbProfile->count() > 0) {
+        const int index = ini.ReadInteger("Main", "Profile", 0);
+        cmbProfile->setCurrentIndex(index >= 0 && index < cmbProfile->count() ? index : -1);
+        cmbProfileChange();
+    }
+    ini.Close();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    guarded([&] { FormClose(); });
+    if (RunState != 0) {
+        // A running batch goes on to its end; the program ends when it returns.
+        CloseAfterRun = true;
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
+    QApplication::quit();
+}
+
+void TMainForm::FormClose()
+{
+    SavePreferences();
+}
+
+void TMainForm::SavePreferences()
+{
+    TNewInifile ini(PreferencesPath());
+    ini.WriteInteger("Main", "Profile", cmbProfile->currentIndex());
+    ini.WriteString("Main", "Output Path", edtOutputdir->text().toStdString());
+    if (SettingForm_) {
+        ini.WriteInteger("Main", "Syn Mode", SettingForm_->cmbSyn->currentIndex());
+        ini.WriteBool("Main", "Auto Open Dir", SettingForm_->chkOpenDir->isChecked());
+        ini.WriteBool("Main", "Auto Exit", SettingForm_->chkExit->isChecked());
+        ini.WriteBool("Main", "Auto Turn Off", SettingForm_->chkTurnoff->isChecked());
+        ini.WriteBool("Main", "Overwrite", SettingForm_->rdbOverWrite->isChecked());
+    }
+    ini.Close();
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TMainForm::FormResize()
+{
+    const int width = panMain->width();
+    panBottomCenter->resize(width, panBottomCenter->height());
+    panBottomLeft->resize(width, panBottomLeft->height());
+
+    bbtnSetting->move(panBottomCenter->width() - 90, bbtnSetting->y());
+    cmbProfile->resize(bbtnSetting->x() - 83, cmbProfile->height());
+    bbtnOpen->move(panBottomCenter->width() - 90, bbtnOpen->y());
+    bbtnBrowser->move(bbtnOpen->x() - 85, bbtnBrowser->y());
+    edtOutputdir->resize(bbtnBrowser->x() - 83, edtOutputdir->height());
+
+    labCurProgress->move(panBottomLeft->width() - 27, labCurProgress->y());
+    pgbCurrent->resize(labCurProgress->x() - 123, pgbCurrent->height());
+    labTotalProgress->move(panBottomLeft->width() - 27, labTotalProgress->y());
+    pgbTotal->resize(labTotalProgress->x() - 123, pgbTotal->height());
+}
+
+void TMainForm::panSplitterMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x)
+{
+    if (buttons != Qt::LeftButton || modifiers != Qt::NoModifier || x == 0)
+        return;
+    panProfile->setFixedWidth(panProfile->width() + 5 - x);
+    // The layout places the column at once so that the next step measures from there.
+    if (centralWidget() && centralWidget()->layout())
+        centralWidget()->layout()->activate();
+    FormResize();
+}
+
+void TMainForm::ToggleSection(QPushButton* button, TValueListEditor* editor)
+{
+    if (button->text() != QStringLiteral("+")) {
+        editor->setFixedHeight(1);
+        button->setText(QStringLiteral("+"));
+    } else {
+        const int rows = editor->RowCount();
+        editor->setFixedHeight(rows * editor->DefaultRowHeight() + rows + 1);
+        button->setText(QStringLiteral("-"));
+    }
+}
+
+void TMainForm::btnOutputClick() { ToggleSection(btnOutput, vleOutput); }
+void TMainForm::btnVideoClick() { ToggleSection(btnVideo, vleVideo); }
+void TMainForm::btnAudioClick() { ToggleSection(btnAudio, vleAudio); }
+void TMainForm::btnAdvancedClick() { ToggleSection(btnAdvanced, vleAdvanced); }
+
+void TMainForm::tbtnHelpClick()
+{
+    platform::Shell::instance().Open(QString::fromStdString(programValues().helpFile));
+}
+
+void TMainForm::tbtnAboutClick()
+{
+    if (AboutForm_)
+        AboutForm_->show();
+}
+
+void TMainForm::tbtnSettingClick()
+{
+    if (!SettingForm_)
+        return;
+    SettingForm_->pgcSetting->setCurrentIndex(0);
+    SettingForm_->show();
+}
+
+void TMainForm::bbtnSettingClick()
+{
+    if (!SettingForm_)
+        return;
+    SettingForm_->show();
+    SettingForm_->pgcSetting->setCurrentIndex(1);
+    SettingForm_->cmbProfile->setCurrentIndex(cmbProfile->currentIndex());
+    SettingForm_->cmbProfileChange();
+}
+
+void TMainForm::bbtnBrowserClick()
+{
+    QString directory;
+    if (platform::Dialogs::instance().BrowseForFolder(this, QStringLiteral("Select the output directory."),
+                                                      QString(), directory))
+        edtOutputdir->setText(QString::fromStdString(AddTrailingBackslash(directory.toStdString())));
+}
+
+void TMainForm::bbtnOpenClick()
+{
+    const QString dir = edtOutputdir->text();
+    if (!dir.isEmpty() && QFileInfo(dir).isDir())
+        platform::Shell::instance().Open(dir);
+}
+
+void TMainForm::labLinkClick()
+{
+    platform::Shell::instance().Open(QString::fromLatin1(kPublisherAddress));
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event)
+{
+    QStringList paths;
+    for (const QUrl& url : event->mimeData()->urls())
+        if (url.isLocalFile())
+            paths << url.toLocalFile();
+    event->acceptProposedAction();
+    guarded([&] { DropPaths(paths); });
+}

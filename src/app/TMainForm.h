@@ -1,0 +1,252 @@
+#pragma once
+// The main window. It owns the task list (whose rows are the tasks), the four editors
+// of the "Profile Detail" panel, the preview pane, the run timer and the encoder state.
+// Its handlers are short and call the subsystems; they are defined in the subsystem
+// folders (tasks, profiles, convert, preview) next to the code they call.
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <memory>
+#include <string>
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QTreeWidget;
+class QVBoxLayout;
+class TValueListEditor;
+class TFilterGraph;
+class TVideoWindow;
+class TDSTrackBar;
+class TAboutForm;
+class TSettingForm;
+class TSizeForm;
+class EncoderProcess;
+class SplitterHandle;
+class SectionHeader;
+class TaskListView;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // `arguments` are the command-line names (without the program itself).
+    explicit TMainForm(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    // The secondary windows, created once right after the main window.
+    void SetSecondaryForms(TAboutForm* about, TSettingForm* settings, TSizeForm* size);
+    TSettingForm* SettingForm() const { return SettingForm_; }
+    TSizeForm* SizeForm() const { return SizeForm_; }
+    TAboutForm* AboutForm() const { return AboutForm_; }
+
+    // ---- Application shell -------------------------------------------------------
+    void FormCreate(const QStringList& arguments);
+    void FormShow();
+    void FormClose();
+    void FormResize();
+    void panSplitterMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x);
+    void ToggleSection(QPushButton* button, TValueListEditor* editor);
+    void btnOutputClick();
+    void btnVideoClick();
+    void btnAudioClick();
+    void btnAdvancedClick();
+    void tbtnHelpClick();
+    void tbtnAboutClick();
+    void tbtnSettingClick();
+    void bbtnSettingClick();
+    void bbtnBrowserClick();
+    void bbtnOpenClick();
+    void labLinkClick();
+    void LoadPreferences();
+    void SavePreferences();
+    void TakeCommandLine(const QStringList& arguments);
+
+    // ---- Task list ---------------------------------------------------------------
+    void AddOneFile(const QString& path);
+    void AddDirectory(const QString& directory);
+    bool IsSupportedFile(const QString& path) const;
+    void BuildInputExts();
+    void EnableListButtons(bool enabled);
+    void tbtnAddFileClick();
+    void tbtnAddDirClick();
+    void tbtnUpClick();
+    void tbtnDownClick();
+    void tbtnRemoveClick();
+    void tbtnClearClick();
+    void ppmTaskPopup();
+    void ltvTaskKeyDown(int key);
+    void ltvTaskDblClick();
+    void ltvTaskClick();
+    void ltvTaskResize(int newWidth);
+    void DropPaths(const QStringList& paths);
+    void ProbeFile(const QString& path);
+
+    // ---- Per-task output options -------------------------------------------------
+    void vleOutputMouseDown();
+    void vleOutputValidate();
+    void RefreshEditors();
+
+    // ---- Profiles ----------------------------------------------------------------
+    void BuildCatalogue();
+    void cmbProfileChange();
+    void LoadProfile(const QString& path);
+    void vleVideoStringsChange();
+    QString ProfilePath(const QString& name) const;
+
+    // ---- Conversion run ----------------------------------------------------------
+    void tbtnStartClick();
+    void tbtnStopClick();
+    void timerTimeTimer();
+    void LockControls();
+    void UnlockControls();
+    void TerminateEncoder();
+
+    // ---- Preview -----------------------------------------------------------------
+    void PlaySelectedTask();
+    void sbtnPlayClick();
+    void sbtnPauseClick();
+    void sbtnStopClick();
+    void TrackBarTimer(unsigned currentPos, unsigned stopPos);
+
+    // ---- Controls (objectName = member name) ---------------------------------------
+    QToolBar* Toolbar1 = nullptr;
+    QToolButton* tbtnAddFile = nullptr;
+    QToolButton* tbtnAddDir = nullptr;
+    QToolButton* tbtnUp = nullptr;
+    QToolButton* tbtnDown = nullptr;
+    QToolButton* tbtnRemove = nullptr;
+    QToolButton* tbtnClear = nullptr;
+    QToolButton* tbtnStart = nullptr;
+    QToolButton* tbtnStop = nullptr;
+    QToolButton* tbtnSetting = nullptr;
+    QToolButton* tbtnAbout = nullptr;
+    QToolButton* tbtnHelp = nullptr;
+
+    QFrame* panMain = nullptr;
+    QFrame* panLeft = nullptr;
+    TaskListView* ltvTask = nullptr;
+    QMenu* ppmTask = nullptr;
+    QAction* Open1 = nullptr;
+    QAction* AddFiles1 = nullptr;
+    QAction* AddDirectorys1 = nullptr;
+    QAction* Remove1 = nullptr;
+    QAction* Clear1 = nullptr;
+    QFrame* panbg = nullptr;
+    QLabel* labTitle = nullptr;
+    QLabel* labTitleShadow = nullptr;
+    QLabel* labLink = nullptr;
+
+    QFrame* panBottom = nullptr;
+    QFrame* panBottomCenter = nullptr;
+    QComboBox* cmbProfile = nullptr;
+    QPushButton* bbtnSetting = nullptr;
+    QLineEdit* edtOutputdir = nullptr;
+    QPushButton* bbtnBrowser = nullptr;
+    QPushButton* bbtnOpen = nullptr;
+    QFrame* panBottomLeft = nullptr;
+    QLabel* labConvertingFile = nullptr;
+    QLabel* labElapsed = nullptr;
+    QLabel* labRemaining = nullptr;
+    QProgressBar* pgbCurrent = nullptr;
+    QLabel* labCurProgress = nullptr;
+    QProgressBar* pgbTotal = nullptr;
+    QLabel* labTotalProgress = nullptr;
+
+    SplitterHandle* panSplitter = nullptr;
+    QFrame* panProfile = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QGroupBox* gpbProfile = nullptr;
+    QScrollArea* ProfileScrollBox = nullptr;
+    SectionHeader* panOutput = nullptr;
+    SectionHeader* panVideo = nullptr;
+    SectionHeader* panAudio = nullptr;
+    SectionHeader* panAdvanced = nullptr;
+    QPushButton* btnOutput = nullptr;
+    QPushButton* btnVideo = nullptr;
+    QPushButton* btnAudio = nullptr;
+    QPushButton* btnAdvanced = nullptr;
+    TValueListEditor* vleOutput = nullptr;
+    TValueListEditor* vleVideo = nullptr;
+    TValueListEditor* vleAudio = nullptr;
+    TValueListEditor* vleAdvanced = nullptr;
+
+    QFrame* panPreview = nullptr;
+    QFrame* panPreviewButton = nullptr;
+    TVideoWindow* VideoWindow1 = nullptr;
+    QFrame* panRight1 = nullptr;
+    TDSTrackBar* TrackBar = nullptr;
+    QPushButton* sbtnPlay = nullptr;
+    QPushButton* sbtnPause = nullptr;
+    QPushButton* sbtnStop = nullptr;
+    QLabel* labPreviewTime = nullptr;
+    TFilterGraph* FilterGraph = nullptr;
+
+    QPlainTextEdit* Memo1 = nullptr;
+    QTimer* timerTime = nullptr;
+
+    // ---- Fields --------------------------------------------------------------------
+    QStringList InputExts;
+    QString InputMask;
+    QString OpenDialogFilter;
+    int ColumnWidthRef = 562;
+
+    QString OutputExt;
+    QString ProbeLength;
+    QString ProbeSize;
+    QString ProbeStart;
+    QString ProbeEnd;
+
+    int RunState = 0;
+    // The window was closed while a run was going on: end the program when it returns.
+    bool CloseAfterRun = false;
+    int ElapsedSecs = 0;
+    int RemainingSecs = 0;
+
+    // The encoder state shared by the probe and the run: one encoder at a time.
+    std::unique_ptr<EncoderProcess> Encoder;
+    std::array<char, 4097> EncoderBuffer{};
+
+    // Makes new encoder processes; tests replace it with a scripted one.
+    std::unique_ptr<EncoderProcess> (*MakeEncoderProcess)() = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    void BuildToolBar();
+    void BuildTaskArea();
+    void BuildBottomPanels();
+    void BuildProfileColumn();
+    void BuildPreviewPane();
+    void BuildWelcomePanel();
+    void ConnectHandlers();
+    // Each subsystem wires its own controls (defined next to its handlers).
+    void ConnectTaskList();
+    void ConnectOutputEditor();
+    void ConnectProfiles();
+    void ConnectRun();
+    void ConnectPreview();
+
+    TAboutForm* AboutForm_ = nullptr;
+    TSettingForm* SettingForm_ = nullptr;
+    TSizeForm* SizeForm_ = nullptr;
+    bool shown_ = false;
+};

@@ -1,0 +1,99 @@
+#include "app/ToolbarIcons.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+struct IconSource {
+    ToolbarIcon which;
+    const char* themeName;  // name in the desktop's icon theme
+    const char* glyph;      // drawn when the theme lacks the icon
+    QRgb colour;
+};
+
+constexpr IconSource kSources[] = {
+    {ToolbarIcon::AddFiles, "list-add", "+", 0xFF2E8B57},
+    {ToolbarIcon::AddDirectory, "folder-new", "D", 0xFFDAA520},
+    {ToolbarIcon::MoveUp, "go-up", "\u2191", 0xFF4682B4},
+    {ToolbarIcon::MoveDown, "go-down", "\u2193", 0xFF4682B4},
+    {ToolbarIcon::Remove, "list-remove", "\u2212", 0xFFB22222},
+    {ToolbarIcon::Clear, "edit-clear-all", "\u00D7", 0xFFB22222},
+    {ToolbarIcon::Start, "media-playback-start", "\u25B6", 0xFF228B22},
+    {ToolbarIcon::Stop, "media-playback-stop", "\u25A0", 0xFFB22222},
+    {ToolbarIcon::Settings, "preferences-system", "S", 0xFF696969},
+    {ToolbarIcon::About, "help-about", "i", 0xFF1E90FF},
+    {ToolbarIcon::Help, "help-browser", "?", 0xFF1E90FF},
+    {ToolbarIcon::Play, "media-playback-start", "\u25B6", 0xFF228B22},
+    {ToolbarIcon::Pause, "media-playback-pause", "\u2016", 0xFF4682B4},
+    {ToolbarIcon::PreviewStop, "media-playback-stop", "\u25A0", 0xFFB22222},
+};
+
+QPixmap DrawGlyph(const IconSource& source)
+{
+    QPixmap pixmap(48, 48);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(QColor::fromRgba(source.colour));
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(4, 4, 40, 40), 8, 8);
+    QFont f;
+    f.setPixelSize(28);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRect(4, 4, 40, 40), Qt::AlignCenter, QString::fromUtf8(source.glyph));
+    return pixmap;
+}
+
+}  // namespace
+
+QIcon MakeToolbarIcon(ToolbarIcon which)
+{
+    for (const IconSource& source : kSources) {
+        if (source.which != which)
+            continue;
+        const QString name = QString::fromLatin1(source.themeName);
+        // The 48-pixel images of the theme that the dependency script installs; the
+        // running desktop's theme may not carry full-colour images at that size.
+        const QString file = QStringLiteral("/usr/share/icons/Adwaita/48x48/legacy/%1.png").arg(name);
+        if (QFile::exists(file))
+            return QIcon(file);
+        QIcon themed = QIcon::fromTheme(name);
+        if (!themed.isNull())
+            return themed;
+        return QIcon(DrawGlyph(source));
+    }
+    return {};
+}
+
+QPixmap MakeWelcomePicture(int size)
+{
+    // A film strip with a play mark: the program's picture on the welcome panel.
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal s = size / 200.0;
+    p.scale(s, s);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x0D, 0x94, 0xDD));
+    p.drawRoundedRect(QRectF(20, 30, 160, 140), 14, 14);
+    p.setBrush(Qt::white);
+    for (int i = 0; i < 6; ++i) {
+        p.drawRect(QRectF(30 + i * 25, 38, 14, 12));
+        p.drawRect(QRectF(30 + i * 25, 150, 14, 12));
+    }
+    p.setBrush(QColor(0xF3, 0xF3, 0xF3));
+    p.drawRect(QRectF(30, 58, 140, 84));
+    QPainterPath play;
+    play.moveTo(85, 75);
+    play.lineTo(125, 100);
+    play.lineTo(85, 125);
+    play.closeSubpath();
+    p.setBrush(QColor(0x1B, 0x5F, 0xFC));
+    p.drawPath(play);
+    return pixmap;
+}
