@@ -1,0 +1,159 @@
+#include "encoder/Conversion.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <deque>
+
+#include "encoder/ChildProcess.h"
+#include "encoder/ConsoleOutput.h"
+#include "encoder/InputChecks.h"
+#include "encoder/OptionTranslation.h"
+#include "encoder/ProgressReport.h"
+#include "encoder/TimeValue.h"
+
+namespace vencore {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The caller expects a progress line at least this often, also while ffmpeg is still
+// opening the input or seeking and has nothing to report yet.
+constexpr auto kReportInterval = std::chrono::milliseconds(500);
+// ffmpeg's own report period, a little shorter so that its reports normally arrive first.
+constexpr const char* kEncoderReportPeriod = "0.4";
+constexpr std::size_t kKeptMessageLines = 30;
+
+// The names go to ffmpeg as "file:" URLs: a name beginning with "-" is then no option,
+// and a name holding ":" is no protocol.
+std::string AsFileUrl(const std::string& path) { return "file:" + path; }
+
+std::vector<std::string> EncoderCommand(const ConversionRequest& request, const TranslatedOptions& options) {
+  std::vector<std::string> command = {"ffmpeg", "-hide_banner", "-nostdin", "-nostats", "-loglevel", "error",
+                                      "-progress", "pipe:1", "-stats_period", kEncoderReportPeriod,
+                                      request.overwrite ? "-y" : "-n"};
+  // Before the input, -ss seeks fast; ffmpeg then decodes from the key frame before the
+  // start and drops what lies before it, so the output begins exactly there.
+  if (options.startSeconds) command.insert(command.end(), {"-ss", FormatSecondsArgument(*options.startSeconds)});
+  command.insert(command.end(), {"-i", AsFileUrl(request.input)});
+  command.insert(command.end(), options.outputArguments.begin(), options.outputArguments.end());
+  if (options.lengthSeconds) command.insert(command.end(), {"-t", FormatSecondsArgument(*options.lengthSeconds)});
+  command.push_back(AsFileUrl(request.output));
+  return command;
+}
+
+// Keeps the last lines of ffmpeg's messages: on failure they are the last lines printed.
+class MessageTail {
+ public:
+  void Add(const std::string& text) {
+    pending_ += text;
+    for (auto end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
+      Keep(pending_.substr(0, end));
+      pending_.erase(0, end + 1);
+    }
+  }
+  std::string Text(const ConversionRequest& request) {
+    if (!pending_.empty()) Keep(pending_);
+    pending_.clear();
+    std::string text;
+    for (const auto& line : lines_)
+      text += WithoutFilePrefix(WithoutFilePrefix(line, request.input), request.output) + "\n";
+    return text;
+  }
+
+ private:
+  void Keep(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) return;
+    lines_.push_back(line);
+    if (lines_.size() > kKeptMessageLines) lines_.pop_front();
+  }
+  std::string pending_;
+  std::deque<std::string> lines_;
+};
+
+std::string OutputType(const std::string& output) {
+  const auto slash = output.rfind('/');
+  const auto dot = output.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "unknown";
+  return output.substr(dot + 1);
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+int RunConversion(const ConversionRequest& request) {
+  const TranslatedOptions options = TranslateOptions(request.options);
+  if (!options.error.empty()) {
+    WriteOutput(options.error + "\n");
+    return 2;
+  }
+  for (const std::string& problem :
+       {CheckInputReadable(request.input), CheckOutputWritable(request.input, request.output)}) {
+    if (!problem.empty()) {
+      WriteOutput(problem + "\n");
+      return 1;
+    }
+  }
+
+  // The header names no file: the caller looks for the first "time" in what it reads, and
+  // a file name could hold that word.
+  std::string header = "Output #0, " + OutputType(request.output) + ", encoder options:";
+  for (const auto& argument : options.outputArguments) header += " " + argument;
+  WriteOutput(header + "\n");
+
+  std::string error;
+  auto encoder = ChildProcess::Start(EncoderCommand(request, options), error);
+  if (!encoder) {
+    WriteOutput(error + "\n");
+    return 3;
+  }
+
+  ProgressParser parser;
+  ProgressState latest;
+  MessageTail messages;
+  auto lastReport = Clock::now();
+  auto report = [&](const ProgressState& state) {
+    WriteOutput(FormatProgressLine(state, false));
+    lastReport = Clock::now();
+  };
+  ChildProcess::Handlers handlers;
+  handlers.onOutput = [&](const std::string& text) {
+    for (const auto& state : parser.Feed(text)) {
+      latest = state;
+      if (!state.ended) report(state);  // the last report is printed as the final line below
+    }
+  };
+  handlers.onError = [&](const std::string& text) { messages.Add(text); };
+  handlers.onIdle = [&] {
+    if (Clock::now() - lastReport >= kReportInterval) report(latest);
+  };
+  handlers.idleMs = 100;
+  encoder->Pump(handlers);
+  const int status = encoder->Wait();
+
+  if (const int stopSignal = StopSignalReceived()) {
+    WriteOutput(messages.Text(request) + "Conversion stopped by signal " + std::to_string(stopSignal) + ".\n");
+    return 128 + stopSignal;
+  }
+  if (status == 0 && IsRegularFile(request.output)) {
+    WriteOutput(messages.Text(request) + FormatProgressLine(latest, true) + "Conversion complete: " +
+                std::to_string(latest.frame) + " frames, " + FormatCentiseconds(latest.outputMicroseconds) +
+                " s, " + std::to_string(latest.sizeBytes / 1024) + "kB written.\n");
+    return 0;
+  }
+  std::string failure = messages.Text(request);
+  if (status > 128)
+    failure += "ffmpeg was ended by signal " + std::to_string(status - 128) + ".\n";
+  else if (failure.empty())
+    failure = status == 0 ? "ffmpeg wrote no output file.\n" : "ffmpeg ended with status " + std::to_string(status) + ".\n";
+  WriteOutput(failure);
+  return 1;
+}
+
+}  // namespace vencore

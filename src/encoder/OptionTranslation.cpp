@@ -1,0 +1,143 @@
+#include "encoder/OptionTranslation.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "encoder/TimeValue.h"
+
+namespace vencore {
+
+namespace {
+
+// Encoder names that older profiles use and that ffmpeg no longer knows by that name.
+const std::map<std::string, std::string> kRenamedCodecs = {
+    {"xvid", "libxvid"},     {"x264", "libx264"},      {"vorbis", "libvorbis"},
+    {"theora", "libtheora"}, {"libfaac", "aac"},       {"faac", "aac"},
+    {"mp3lame", "libmp3lame"}, {"lame", "libmp3lame"}, {"vp8", "libvpx"},
+    {"vp9", "libvpx-vp9"},
+};
+
+// Options still understood by ffmpeg that take a value. Their value is copied without
+// looking at it, and a missing value is reported here instead of ffmpeg taking the
+// output file name for it.
+const std::set<std::string> kPassedWithValue = {
+    "-s",        "-r",        "-aspect",   "-ar",      "-ac",       "-f",        "-g",
+    "-bf",       "-qmin",     "-qmax",     "-maxrate", "-minrate",  "-bufsize",  "-pix_fmt",
+    "-vtag",     "-atag",     "-threads",  "-target",  "-metadata", "-preset",   "-crf",
+    "-tune",     "-profile:v", "-level",   "-vsync",   "-map",      "-c:v",      "-c:a",
+    "-b:v",      "-b:a",      "-q:v",      "-q:a",     "-aq",       "-codec:v",  "-codec:a",
+    "-movflags", "-strict",   "-vframes",  "-frames:v", "-aframes", "-fs",       "-pass",
+    "-x264-params", "-x264opts", "-deadline", "-cpu-used", "-row-mt", "-sws_flags",
+};
+
+bool IsPlainWholeNumber(const std::string& text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Early encoders took bit rates in kbit/s ("-b 800"); today a bare number means bit/s.
+// A rate below 1000 bit/s is never meant, so such a number is read as kbit/s.
+std::string BitRateValue(const std::string& value) {
+  if (IsPlainWholeNumber(value) && value.size() <= 3 && value != "0") return value + "k";
+  return value;
+}
+
+std::string CodecValue(const std::string& value) {
+  auto renamed = kRenamedCodecs.find(value);
+  return renamed == kRenamedCodecs.end() ? value : renamed->second;
+}
+
+std::string VolumeFilter(const std::string& value, std::string& error) {
+  if (!IsPlainWholeNumber(value) || value.size() > 6) {
+    error = "Invalid value '" + value + "' for option 'vol': a whole number is expected (256 = unchanged).";
+    return {};
+  }
+  // 256 is the unchanged volume of the classic option.
+  return "volume=" + FormatSecondsArgument(std::stod(value) / 256.0);
+}
+
+std::string JoinFilters(const std::vector<std::string>& filters) {
+  std::string chain;
+  for (const auto& filter : filters) {
+    if (filter.empty()) continue;
+    if (!chain.empty()) chain += ',';
+    chain += filter;
+  }
+  return chain;
+}
+
+std::string OptionName(const std::string& word) { return word.size() > 1 ? word.substr(1) : word; }
+
+}  // namespace
+
+TranslatedOptions TranslateOptions(const std::vector<std::string>& options) {
+  TranslatedOptions result;
+  std::vector<std::string> videoFilters;
+  std::vector<std::string> audioFilters;
+  bool deinterlace = false;
+  bool noVideo = false;
+  bool noAudio = false;
+  auto& out = result.outputArguments;
+
+  for (std::size_t i = 0; i < options.size() && result.error.empty(); ++i) {
+    const std::string& word = options[i];
+    const bool takesValue = word == "-b" || word == "-ab" || word == "-vol" || word == "-vcodec" ||
+                            word == "-acodec" || word == "-qscale" || word == "-vf" || word == "-filter:v" ||
+                            word == "-af" || word == "-filter:a" || word == "-ss" || word == "-t" ||
+                            kPassedWithValue.count(word) > 0;
+    if (takesValue && i + 1 >= options.size()) {
+      result.error = "Missing argument for option '" + OptionName(word) + "'.";
+      break;
+    }
+    const std::string value = takesValue ? options[++i] : std::string();
+
+    if (word == "-b") {
+      out.insert(out.end(), {"-b:v", BitRateValue(value)});
+    } else if (word == "-ab") {
+      out.insert(out.end(), {"-b:a", BitRateValue(value)});
+    } else if (word == "-vcodec") {
+      out.insert(out.end(), {"-c:v", CodecValue(value)});
+    } else if (word == "-acodec") {
+      out.insert(out.end(), {"-c:a", CodecValue(value)});
+    } else if (word == "-qscale") {
+      out.insert(out.end(), {"-q:v", value});
+    } else if (word == "-vol") {
+      audioFilters.push_back(VolumeFilter(value, result.error));
+    } else if (word == "-vf" || word == "-filter:v") {
+      videoFilters.push_back(value);
+    } else if (word == "-af" || word == "-filter:a") {
+      audioFilters.push_back(value);
+    } else if (word == "-deinterlace") {
+      deinterlace = true;
+    } else if (word == "-bitexact") {
+      out.insert(out.end(), {"-fflags", "+bitexact", "-flags", "+bitexact"});
+    } else if (word == "-ss") {
+      result.startSeconds = ParseTimeValue(value);
+      if (!result.startSeconds) result.error = "Invalid start time '" + value + "' for option 'ss'.";
+    } else if (word == "-t") {
+      result.lengthSeconds = ParseTimeValue(value);
+      if (!result.lengthSeconds) result.error = "Invalid duration '" + value + "' for option 't'.";
+    } else {
+      if (word == "-vn") noVideo = true;
+      if (word == "-an") noAudio = true;
+      out.push_back(word);
+      if (takesValue) out.push_back(value);
+    }
+  }
+  if (!result.error.empty()) {
+    out.clear();
+    return result;
+  }
+
+  // The deinterlacer runs first, on the frames as decoded; later filters see whole frames.
+  if (deinterlace) videoFilters.insert(videoFilters.begin(), "yadif");
+  const std::string videoChain = JoinFilters(videoFilters);
+  const std::string audioChain = JoinFilters(audioFilters);
+  // A filter for a stream that is switched off would only earn a warning or an error.
+  if (!videoChain.empty() && !noVideo) out.insert(out.end(), {"-vf", videoChain});
+  if (!audioChain.empty() && !noAudio) out.insert(out.end(), {"-af", audioChain});
+  return result;
+}
+
+}  // namespace vencore

@@ -1,0 +1,48 @@
+#include "encoder/Probe.h"
+
+#include "encoder/ChildProcess.h"
+#include "encoder/ConsoleOutput.h"
+#include "encoder/InputChecks.h"
+#include "encoder/ProbeReport.h"
+
+namespace vencore {
+
+namespace {
+
+std::string LastLine(const std::string& text) {
+  auto end = text.find_last_not_of("\r\n \t");
+  if (end == std::string::npos) return {};
+  const auto start = text.rfind('\n', end);
+  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
+}  // namespace
+
+int RunProbe(const std::string& input) {
+  const std::string unreadable = CheckInputReadable(input);
+  if (!unreadable.empty()) {
+    WriteOutput(unreadable + "\n");
+    return 1;
+  }
+
+  std::string error;
+  auto probe = ChildProcess::Start(ProbeCommand(input), error);
+  if (!probe) {
+    WriteOutput(error + "\n");
+    return 3;
+  }
+  std::string output, messages;
+  probe->Pump({[&](const std::string& text) { output += text; }, [&](const std::string& text) { messages += text; },
+               nullptr, -1});
+  const int status = probe->Wait();
+  if (status != 0) {
+    std::string reason = WithoutFilePrefix(LastLine(messages), input);
+    if (reason.empty()) reason = input + ": cannot be read (ffprobe ended with status " + std::to_string(status) + ")";
+    WriteOutput(reason + "\n");
+    return 1;
+  }
+  WriteOutput(FormatProbeReport(input, ParseProbeSections(output)));
+  return 0;
+}
+
+}  // namespace vencore
