@@ -247,7 +247,7 @@ void TMainForm::BuildWelcomePanel()
         auto* step = new QLabel(steps[i], panbg);
         step->setFont(stepFont);
         step->setStyleSheet(QStringLiteral("color: #0D94DD;"));
-        step->setGeometry(240, 100 + i * 40, 320, 26);
+        step->setGeometry(230, 100 + i * 40, 338, 26);
     }
 
     auto* picture = new QLabel(panbg);

@@ -110,6 +110,10 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
+    // The bottom panels follow panMain's width, which is known only once the layout has
+    // placed it; so the arrangement runs on panMain's resize too.
+    panMain->installEventFilter(this);
+
     ConnectHandlers();
     guarded([&] { FormCreate(arguments); });
 }
@@ -150,7 +154,9 @@ void TMainForm::ConnectHandlers()
 void TMainForm::FormCreate(const QStringList& arguments)
 {
     ProgramValues& values = programValues();
-    values.programDir = AddTrailingBackslash(QCoreApplication::applicationDirPath().toStdString());
+    values.programDir = AddTrailingBackslash(values.programDirOverride.empty()
+                                                 ? QCoreApplication::applicationDirPath().toStdString()
+                                                 : values.programDirOverride);
     edtOutputdir->setText(QString::fromStdString(values.programDir));
     values.encoderPath = values.programDir + "vencore.dll";
 
@@ -276,6 +282,13 @@ void TMainForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
     FormResize();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == panMain && event->type() == QEvent::Resize)
+        FormResize();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::FormResize()
