@@ -1,0 +1,60 @@
+#include "store/Preferences.h"
+
+using namespace PreferenceKeys;
+
+GeneralPreferences MainDefaults(const std::string& programDir)
+{
+    GeneralPreferences defaults;
+    defaults.outputPath = programDir;
+    return defaults;
+}
+
+GeneralPreferences DefaultSectionDefaults(const std::string& programDir)
+{
+    GeneralPreferences defaults = MainDefaults(programDir);
+    defaults.autoOpenDir = false;
+    return defaults;
+}
+
+std::string PreferencesPath(const std::string& programDir)
+{
+    return programDir + kFileName;
+}
+
+GeneralPreferences ReadGeneralPreferences(const TNewInifile& ini, const std::string& section,
+                                          const GeneralPreferences& defaults)
+{
+    GeneralPreferences prefs;
+    prefs.outputPath = ini.ReadString(section, kOutputPath, defaults.outputPath);
+    prefs.synMode = ini.ReadInteger(section, kSynMode, defaults.synMode);
+    prefs.autoOpenDir = ini.ReadBool(section, kAutoOpenDir, defaults.autoOpenDir);
+    prefs.autoExit = ini.ReadBool(section, kAutoExit, defaults.autoExit);
+    prefs.autoTurnOff = ini.ReadBool(section, kAutoTurnOff, defaults.autoTurnOff);
+    prefs.overwrite = ini.ReadBool(section, kOverwrite, defaults.overwrite);
+    return prefs;
+}
+
+void WriteGeneralPreferences(TNewInifile& ini, const GeneralPreferences& prefs)
+{
+    // The order matters: keys missing from the file are inserted under the header.
+    ini.WriteString(kMainSection, kOutputPath, prefs.outputPath);
+    ini.WriteInteger(kMainSection, kSynMode, prefs.synMode);
+    ini.WriteBool(kMainSection, kAutoOpenDir, prefs.autoOpenDir);
+    ini.WriteBool(kMainSection, kAutoExit, prefs.autoExit);
+    ini.WriteBool(kMainSection, kAutoTurnOff, prefs.autoTurnOff);
+    ini.WriteBool(kMainSection, kOverwrite, prefs.overwrite);
+}
+
+void WriteMainPreferences(TNewInifile& ini, int32_t profileIndex, const GeneralPreferences& prefs)
+{
+    ini.WriteInteger(kMainSection, kProfile, profileIndex);
+    WriteGeneralPreferences(ini, prefs);
+}
+
+std::string ReadVersionText(const std::string& preferencesPath)
+{
+    TNewInifile ini(preferencesPath);
+    std::string version = ini.ReadString(kMainSection, kVersion, kDefaultVersion);
+    ini.Close();
+    return version;
+}
