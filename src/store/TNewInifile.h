@@ -12,7 +12,8 @@
 class TNewInifile {
 public:
     // Reads the file when it exists; raises AppError "Cannot open file "%s". %s"
-    // when it exists but cannot be read.
+    // when it exists but cannot be read. A directory standing at the path is no file:
+    // the store starts empty and Close raises the "Cannot create file" error.
     explicit TNewInifile(const std::string& fileName);
 
     std::string ReadString(const std::string& section, const std::string& key,
