@@ -1,10 +1,112 @@
-// The main window's conversion run handlers: Start, Stop, the timer.
+// The main window's conversion run handlers: Start, Stop, the timer, and the locking
+// of everything that could change the batch while it runs.
 #include "app/TMainForm.h"
 
-void TMainForm::ConnectRun() {}
-void TMainForm::tbtnStartClick() {}
-void TMainForm::tbtnStopClick() {}
-void TMainForm::timerTimeTimer() {}
-void TMainForm::LockControls() {}
-void TMainForm::UnlockControls() {}
-void TMainForm::TerminateEncoder() {}
+#include "app/HandlerGuard.h"
+#include "app/SplitterHandle.h"
+#include "convert/RemainingTime.h"
+#include "convert/RunCompletion.h"
+#include "convert/RunConversion.h"
+#include "convert/RunProfileOptions.h"
+#include "platform/EncoderProcess.h"
+#include "tasks/TaskListView.h"
+#include "tasks/TimeText.h"
+
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QTimer>
+#include <QToolButton>
+
+void TMainForm::ConnectRun()
+{
+    connect(tbtnStart, &QToolButton::clicked, this, [this] { guarded([&] { tbtnStartClick(); }); });
+    connect(tbtnStop, &QToolButton::clicked, this, [this] { guarded([&] { tbtnStopClick(); }); });
+    connect(timerTime, &QTimer::timeout, this, [this] { guarded([&] { timerTimeTimer(); }); });
+}
+
+void TMainForm::tbtnStartClick()
+{
+    ltvTask->setFocus();
+    const QString outputDir = edtOutputdir->text();
+    if (outputDir.isEmpty() || !QFileInfo(outputDir).isDir()) {
+        ShowRunMessage(*this, QStringLiteral("Output path does not exist"),
+                       QStringLiteral("The output path does not exist. Please specify another one."),
+                       platform::MsgIcon::Information);
+        edtOutputdir->setFocus();
+        return;
+    }
+    if (ltvTask->topLevelItemCount() == 0)
+        return;
+
+    LockControls();
+    std::string options;
+    try {
+        options = RunProfileOptions(*this);
+    } catch (...) {
+        // A profile that cannot be read stops Start; the window stays usable.
+        UnlockControls();
+        throw;
+    }
+    try {
+        RunConversion(*this, options);
+    } catch (...) {
+        UnlockControls();
+        throw;
+    }
+    UnlockControls();
+
+    if (CloseAfterRun) {
+        // The window was closed during the run, or the run ended the program.
+        RunState = 0;
+        close();
+    }
+}
+
+void TMainForm::tbtnStopClick()
+{
+    if (RunState != 1)
+        return;
+    RunState = 2;
+    TerminateEncoder();
+}
+
+void TMainForm::timerTimeTimer()
+{
+    ++ElapsedSecs;
+    labElapsed->setText(QString::fromStdString(FormatTime(ElapsedSecs)));
+    RemainingSecs = EstimateRemainingSecs(ElapsedSecs, pgbTotal->value(), RemainingSecs);
+    labRemaining->setText(QString::fromStdString(FormatTime(RemainingSecs)));
+}
+
+void TMainForm::LockControls()
+{
+    // The preview's own Stop: a run and a playing preview do not go together.
+    sbtnStopClick();
+    for (QToolButton* button : {tbtnAddFile, tbtnAddDir, tbtnUp, tbtnDown, tbtnRemove, tbtnClear, tbtnStart})
+        button->setEnabled(false);
+    tbtnStop->setEnabled(true);
+    tbtnSetting->setEnabled(false);
+    ltvTask->setEnabled(false);
+    panSplitter->setEnabled(false);
+    gpbProfile->setEnabled(false);
+}
+
+void TMainForm::UnlockControls()
+{
+    for (QToolButton* button : {tbtnAddFile, tbtnAddDir, tbtnUp, tbtnDown, tbtnRemove, tbtnClear, tbtnStart})
+        button->setEnabled(true);
+    tbtnStop->setEnabled(false);
+    tbtnSetting->setEnabled(true);
+    ltvTask->setEnabled(true);
+    panSplitter->setEnabled(true);
+    gpbProfile->setEnabled(true);
+}
+
+void TMainForm::TerminateEncoder()
+{
+    if (Encoder)
+        Encoder->Terminate();
+}

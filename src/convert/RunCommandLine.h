@@ -1,0 +1,12 @@
+#pragma once
+// The encoder's command line for converting one task. Qt-free.
+#include "convert/RunTask.h"
+
+#include <string>
+
+// " -y -i <input> <options> [-ss start] [-t seconds] <output>", beginning with a blank.
+// `options` is the batch's option text (empty, or beginning with a blank). The start
+// is passed only when the task's start was moved, the length only when the converted
+// part is shorter or longer than the whole input.
+std::string BuildRunCommandLine(const RunTask& task, const std::string& options,
+                                const std::string& outputPath);

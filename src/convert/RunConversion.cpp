@@ -1,0 +1,242 @@
+#include "convert/RunConversion.h"
+
+#include "app/ProgramValues.h"
+#include "app/TMainForm.h"
+#include "app/TextHelpers.h"
+#include "convert/EncoderOutputTail.h"
+#include "convert/OutputPath.h"
+#include "convert/ProgressParse.h"
+#include "convert/RunCommandLine.h"
+#include "convert/RunCompletion.h"
+#include "convert/RunTaskRow.h"
+#include "platform/EncoderProcess.h"
+#include "settings/TSettingForm.h"
+#include "tasks/TaskListView.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+
+// A read waits at most this long before the event queue is pumped again, so that
+// Stop, the timer, painting and the preview answer at once.
+constexpr int kReadSliceMs = 50;
+constexpr int kReadMaxBytes = 4095;
+// The lines of a failed encoder's output shown on its Status cell.
+constexpr int kFailureTipLines = 6;
+
+void PumpEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+QString Percent(int position)
+{
+    return QString::number(position) + QStringLiteral("%");
+}
+
+// How one task ended.
+enum class TaskEnd { Done, Failed, Stopped, StartFailed };
+
+class ConversionRun {
+public:
+    ConversionRun(TMainForm& form, std::string options) : form_(form), options_(std::move(options)) {}
+
+    void Run()
+    {
+        Prepare();
+        const int rows = form_.ltvTask->topLevelItemCount();
+        for (int row = 0; row < rows; ++row) {
+            switch (ConvertTask(row, row == rows - 1)) {
+            case TaskEnd::Done:
+                break;
+            case TaskEnd::Failed:
+                ++failedTasks_;
+                break;
+            case TaskEnd::Stopped:
+            case TaskEnd::StartFailed:
+                return;
+            }
+        }
+        CompleteRun(form_, failedTasks_, rows);
+    }
+
+    // Whatever ended the run early (an error raised in it), no encoder is left behind
+    // and the window is idle again.
+    void Abandon()
+    {
+        if (form_.Encoder) {
+            form_.TerminateEncoder();
+            form_.Encoder->Wait();
+        }
+        EndIdle();
+    }
+
+private:
+    void Prepare()
+    {
+        form_.labConvertingFile->clear();
+        form_.labElapsed->clear();
+        form_.labRemaining->clear();
+        ShowBars({0, 0});
+        form_.panBottomCenter->hide();
+        form_.panBottomLeft->show();
+        form_.RunState = 1;
+        form_.ElapsedSecs = 0;
+        form_.RemainingSecs = 0;
+        form_.timerTime->start();
+        doneSecs_ = 0;
+        totalSecs_ = 0;
+        for (int row = 0; row < form_.ltvTask->topLevelItemCount(); ++row)
+            totalSecs_ += ReadRunTask(form_, row).outLengthSecs;
+    }
+
+    TaskEnd ConvertTask(int row, bool lastRow)
+    {
+        PumpEvents();
+        // A Stop pressed before this task began: it is not started at all.
+        if (form_.RunState == 2)
+            return Stopped(row);
+
+        const RunTask task = ReadRunTask(form_, row);
+        WriteRunStatus(form_, row, QStringLiteral("Converting"));
+        form_.labConvertingFile->setText(QString::fromStdString(ExtractFileName(task.inputFile)));
+
+        const std::string outputPath =
+            FormOutputPath(task, form_.edtOutputdir->text().toStdString(), form_.OutputExt.toStdString(),
+                           row + 1, RenameExisting(), RealOutputFileChecks());
+        const std::string commandLine = BuildRunCommandLine(task, options_, outputPath);
+
+        form_.Encoder = form_.MakeEncoderProcess ? form_.MakeEncoderProcess() : CreateEncoderProcess();
+        switch (form_.Encoder->Start(programValues().encoderPath, commandLine)) {
+        case EncoderProcess::StartResult::Started:
+            break;
+        case EncoderProcess::StartResult::PipeFailed:
+            return FailedStart(QStringLiteral("Error On CreatePipe()"));
+        case EncoderProcess::StartResult::ProcessFailed:
+            return FailedStart(QStringLiteral("Error on CreateProcess()"));
+        }
+
+        EncoderOutputTail tail;
+        ReadOutput(task, tail);
+        const EncoderExit exit = EndEncoder();
+
+        if (form_.RunState == 2)
+            return Stopped(row);
+
+        doneSecs_ += task.outLengthSecs;
+        const bool failed = (exit.exited && exit.code != 0) || (exit.killed && !exit.terminatedByUs);
+        if (failed)
+            WriteRunStatus(form_, row, QStringLiteral("Failed"), QString::fromUtf8(tail.LastLines(kFailureTipLines)));
+        else
+            WriteRunStatus(form_, row, QStringLiteral("Complete"));
+        if (!lastRow) {
+            form_.pgbCurrent->setValue(0);
+            form_.labCurProgress->setText(Percent(0));
+        }
+        return failed ? TaskEnd::Failed : TaskEnd::Done;
+    }
+
+    // Reads the encoder's output until it ends: each read into Memo1 and, from the
+    // third read of the task on, into the bars.
+    void ReadOutput(const RunTask& task, EncoderOutputTail& tail)
+    {
+        TaskProgress progress(task.outLengthSecs, doneSecs_, totalSecs_);
+        char* buffer = form_.EncoderBuffer.data();
+        for (;;) {
+            PumpEvents();
+            const int got = form_.Encoder->Read(buffer, kReadMaxBytes, kReadSliceMs);
+            if (got == EncoderProcess::ReadTimedOut)
+                continue;
+            if (got <= 0)
+                break;
+            // The text of a read is exactly its bytes, never the tail of an earlier one.
+            buffer[got] = '\0';
+            const std::string text(buffer, static_cast<std::size_t>(got));
+            tail.Add(buffer, static_cast<std::size_t>(got));
+            form_.Memo1->setPlainText(QString::fromUtf8(text));
+            if (const auto bars = progress.OnRead(text))
+                ShowBars(*bars);
+        }
+    }
+
+    // The output has ended: waits (still pumping) for the encoder itself to end, ends
+    // anything it left running in its group, and tells how it ended.
+    EncoderExit EndEncoder()
+    {
+        while (form_.Encoder->Running()) {
+            PumpEvents();
+            QThread::msleep(5);
+        }
+        form_.TerminateEncoder();
+        return form_.Encoder->Wait();
+    }
+
+    bool RenameExisting() const
+    {
+        TSettingForm* settings = form_.SettingForm();
+        return settings && settings->rdbRename && settings->rdbRename->isChecked();
+    }
+
+    void ShowBars(const ProgressBars& bars)
+    {
+        if (bars.current) {
+            form_.pgbCurrent->setValue(*bars.current);
+            form_.labCurProgress->setText(Percent(form_.pgbCurrent->value()));
+        }
+        if (bars.total) {
+            form_.pgbTotal->setValue(*bars.total);
+            form_.labTotalProgress->setText(Percent(form_.pgbTotal->value()));
+        }
+    }
+
+    TaskEnd Stopped(int row)
+    {
+        form_.timerTime->stop();
+        WriteRunStatus(form_, row, QStringLiteral("Stop"));
+        ShowRunMessage(form_, QStringLiteral("Cancel"), QStringLiteral("The Coversion is canceled."),
+                       platform::MsgIcon::Information);
+        EndIdle();
+        return TaskEnd::Stopped;
+    }
+
+    TaskEnd FailedStart(const QString& text)
+    {
+        ShowRunMessage(form_, QString::fromStdString(programValues().title), text, platform::MsgIcon::None);
+        EndIdle();
+        return TaskEnd::StartFailed;
+    }
+
+    void EndIdle()
+    {
+        form_.timerTime->stop();
+        ShowIdlePanel(form_);
+        form_.RunState = 0;
+    }
+
+    TMainForm& form_;
+    const std::string options_;
+    double totalSecs_ = 0;
+    double doneSecs_ = 0;
+    int failedTasks_ = 0;
+};
+
+}  // namespace
+
+void RunConversion(TMainForm& form, const std::string& options)
+{
+    ConversionRun run(form, options);
+    try {
+        run.Run();
+    } catch (...) {
+        run.Abandon();
+        throw;
+    }
+}
