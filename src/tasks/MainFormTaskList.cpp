@@ -1,30 +1,257 @@
-// The main window's task list handlers: adding, probing, moving and removing tasks.
+// The main window's task list handlers: adding, moving and removing tasks, the popup
+// menu, the keys and the column widths.
 #include "app/TMainForm.h"
 
+#include "app/HandlerGuard.h"
+#include "app/TextHelpers.h"
+#include "platform/Dialogs.h"
+#include "tasks/ColumnStretch.h"
+#include "tasks/InputFiles.h"
+#include "tasks/OutputEditorValues.h"
+#include "tasks/RowMoves.h"
 #include "tasks/TaskListView.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
 #include <QToolButton>
 
-void TMainForm::ConnectTaskList() {}
-void TMainForm::BuildInputExts() {}
-bool TMainForm::IsSupportedFile(const QString&) const { return false; }
-void TMainForm::AddOneFile(const QString&) {}
-void TMainForm::AddDirectory(const QString&) {}
-void TMainForm::ProbeFile(const QString&) {}
+namespace {
+
+std::vector<std::string> ToStdStrings(const QStringList& texts)
+{
+    std::vector<std::string> result;
+    result.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts)
+        result.push_back(text.toStdString());
+    return result;
+}
+
+// Whole records change places, caption and all ten cells.
+void SwapTasks(TaskListView& list, int a, int b)
+{
+    ltvItemData first;
+    ltvItemData second;
+    list.ReadTask(a, TaskField::All, first);
+    list.ReadTask(b, TaskField::All, second);
+    list.WriteTask(a, TaskField::All, second);
+    list.WriteTask(b, TaskField::All, first);
+}
+
+void ApplyMoves(TaskListView& list, const RowMovePlan& plan)
+{
+    for (const auto& [a, b] : plan.swaps)
+        SwapTasks(list, a, b);
+    list.SetSelectedRows(plan.selected);
+}
+
+}  // namespace
+
+void TMainForm::ConnectTaskList()
+{
+    const auto wireButton = [this](QToolButton* button, void (TMainForm::*handler)()) {
+        connect(button, &QToolButton::clicked, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    wireButton(tbtnAddFile, &TMainForm::tbtnAddFileClick);
+    wireButton(tbtnAddDir, &TMainForm::tbtnAddDirClick);
+    wireButton(tbtnUp, &TMainForm::tbtnUpClick);
+    wireButton(tbtnDown, &TMainForm::tbtnDownClick);
+    wireButton(tbtnRemove, &TMainForm::tbtnRemoveClick);
+    wireButton(tbtnClear, &TMainForm::tbtnClearClick);
+
+    const auto wireAction = [this](QAction* action, void (TMainForm::*handler)()) {
+        connect(action, &QAction::triggered, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
+    };
+    wireAction(Open1, &TMainForm::ltvTaskDblClick);
+    wireAction(AddFiles1, &TMainForm::tbtnAddFileClick);
+    wireAction(AddDirectorys1, &TMainForm::tbtnAddDirClick);
+    wireAction(Remove1, &TMainForm::tbtnRemoveClick);
+    wireAction(Clear1, &TMainForm::tbtnClearClick);
+
+    connect(ltvTask, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+        if (guarded([&] { ppmTaskPopup(); }))
+            ppmTask->popup(ltvTask->viewport()->mapToGlobal(pos));
+    });
+    ltvTask->OnKeyDown = [this](int key) { guarded([&] { ltvTaskKeyDown(key); }); };
+    ltvTask->OnResize = [this](int width) { guarded([&] { ltvTaskResize(width); }); };
+    ltvTask->OnClick = [this] { guarded([&] { ltvTaskClick(); }); };
+    ltvTask->OnDoubleClick = [this] { guarded([&] { ltvTaskDblClick(); }); };
+}
+
+void TMainForm::BuildInputExts()
+{
+    const std::vector<std::string> exts = DefaultInputExts();
+    const std::string mask = BuildInputMask(exts);
+    InputExts.clear();
+    for (const std::string& ext : exts)
+        InputExts << QString::fromStdString(ext);
+    InputMask = QString::fromStdString(mask);
+    OpenDialogFilter = QString::fromStdString(BuildOpenDialogFilter(exts, mask));
+}
+
+bool TMainForm::IsSupportedFile(const QString& path) const
+{
+    return IsSupportedFileName(path.toStdString(), ToStdStrings(InputExts));
+}
+
+void TMainForm::AddOneFile(const QString& path)
+{
+    panbg->hide();
+    for (int row = 0; row < ltvTask->RowCount(); ++row)
+        if (ltvTask->topLevelItem(row)->text(0) == path)
+            return;
+
+    const int row = ltvTask->AppendRow(path);
+    ProbeFile(path);
+
+    ltvItemData record;
+    record.InputFile = path.toStdString();
+    record.Length = ProbeLength.toStdString();
+    record.Size = ProbeSize.toStdString();
+    record.Status = "OK";
+    record.NewName = RemoveExt(ExtractFileName(record.InputFile));
+    record.NewExt = OutputExt.toStdString();
+    record.OrigStart = "00:00:00.0";
+    record.OrigEnd = record.Length;
+    record.OutLength = record.Length;
+    record.StartTime = "00:00:00.0";
+    record.EndTime = record.Length;
+    ltvTask->WriteTask(row, TaskField::All, record);
+}
+
+void TMainForm::AddDirectory(const QString& directory)
+{
+    // Only the files directly inside; hidden files, special files and
+    // sub-directories stay out. Extensions match in any letter case.
+    const QStringList entries = QDir(directory).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    std::vector<std::string> names;
+    const std::vector<std::string> exts = ToStdStrings(InputExts);
+    for (const QString& entry : entries) {
+        std::string name = entry.toStdString();
+        if (IsSupportedFileName(name, exts))
+            names.push_back(std::move(name));
+    }
+    SortNamesIgnoringCase(names);
+
+    const std::string prefix = AddTrailingBackslash(directory.toStdString());
+    for (const std::string& name : names) {
+        // The window repaints between the probes of a long add.
+        QCoreApplication::processEvents();
+        AddOneFile(QString::fromStdString(prefix + name));
+    }
+}
+
 void TMainForm::EnableListButtons(bool enabled)
 {
     for (QToolButton* b : {tbtnUp, tbtnDown, tbtnRemove, tbtnClear, tbtnStart})
         b->setEnabled(enabled);
 }
-void TMainForm::tbtnAddFileClick() {}
-void TMainForm::tbtnAddDirClick() {}
-void TMainForm::tbtnUpClick() {}
-void TMainForm::tbtnDownClick() {}
-void TMainForm::tbtnRemoveClick() {}
-void TMainForm::tbtnClearClick() {}
-void TMainForm::ppmTaskPopup() {}
-void TMainForm::ltvTaskKeyDown(int) {}
-void TMainForm::ltvTaskDblClick() {}
-void TMainForm::ltvTaskClick() {}
-void TMainForm::ltvTaskResize(int) {}
-void TMainForm::DropPaths(const QStringList&) {}
+
+void TMainForm::tbtnAddFileClick()
+{
+    const QStringList files = platform::Dialogs::instance().OpenFiles(this, OpenDialogFilter);
+    if (!files.isEmpty()) {
+        // The dialog returns the file that had the focus first; it is added last.
+        for (int i = 1; i < files.size(); ++i)
+            AddOneFile(files[i]);
+        AddOneFile(files.first());
+    }
+    if (ltvTask->RowCount() == 1) {
+        ltvTask->SetSelectedRows({true});
+        ltvTaskClick();
+    }
+    ltvTask->setFocus();
+    if (ltvTask->RowCount() > 0)
+        EnableListButtons(true);
+}
+
+void TMainForm::tbtnAddDirClick()
+{
+    QString directory;
+    if (platform::Dialogs::instance().BrowseForFolder(this, QStringLiteral("Add a directory to the Task List"),
+                                                      QString(), directory))
+        AddDirectory(directory);
+    ltvTask->setFocus();
+    if (ltvTask->RowCount() > 0)
+        EnableListButtons(true);
+}
+
+void TMainForm::DropPaths(const QStringList& paths)
+{
+    // A conversion is running: the list must not change under it.
+    if (!ltvTask->isEnabled())
+        return;
+    for (const QString& path : paths) {
+        if (QFileInfo(path).isDir())
+            AddDirectory(path);
+        else if (IsSupportedFile(path))
+            AddOneFile(path);
+    }
+    if (ltvTask->RowCount() > 0)
+        EnableListButtons(true);
+}
+
+void TMainForm::tbtnUpClick()
+{
+    if (!ltvTask->HasSelection())
+        return;
+    ApplyMoves(*ltvTask, PlanMoveUp(ltvTask->SelectedRows()));
+}
+
+void TMainForm::tbtnDownClick()
+{
+    if (!ltvTask->HasSelection())
+        return;
+    ApplyMoves(*ltvTask, PlanMoveDown(ltvTask->SelectedRows()));
+}
+
+void TMainForm::tbtnRemoveClick()
+{
+    ltvTask->RemoveSelectedRows();
+    ClearOutputEditorValues(*vleOutput);
+    if (ltvTask->RowCount() == 0)
+        EnableListButtons(false);
+}
+
+void TMainForm::tbtnClearClick()
+{
+    ltvTask->clear();
+    ClearOutputEditorValues(*vleOutput);
+    EnableListButtons(false);
+}
+
+void TMainForm::ppmTaskPopup()
+{
+    const bool selection = ltvTask->HasSelection();
+    Open1->setEnabled(selection);
+    Remove1->setEnabled(selection);
+    Clear1->setEnabled(ltvTask->RowCount() > 0);
+    AddFiles1->setEnabled(true);
+    AddDirectorys1->setEnabled(true);
+}
+
+void TMainForm::ltvTaskKeyDown(int key)
+{
+    if (key == Qt::Key_Backspace)
+        tbtnClearClick();
+    else if (key == Qt::Key_Delete)
+        tbtnRemoveClick();
+}
+
+void TMainForm::ltvTaskDblClick()
+{
+    if (ltvTask->HasSelection())
+        PlaySelectedTask();
+}
+
+void TMainForm::ltvTaskResize(int newWidth)
+{
+    std::array<int, 4> widths{};
+    for (int c = 0; c < 4; ++c)
+        widths[static_cast<std::size_t>(c)] = ltvTask->columnWidth(c);
+    if (const auto stretched = StretchColumns(ColumnWidthRef, newWidth, widths))
+        for (int c = 0; c < 4; ++c)
+            ltvTask->setColumnWidth(c, (*stretched)[static_cast<std::size_t>(c)]);
+}

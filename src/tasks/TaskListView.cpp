@@ -1,11 +1,42 @@
 #include "tasks/TaskListView.h"
 
+#include "app/AppError.h"
+
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 
-TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent)
+namespace {
+
+// Cell -1 is the caption in column 0; sub-item k lies in column k + 1.
+class TreeRows final : public TaskRows {
+public:
+    explicit TreeRows(QTreeWidget* tree) : tree_(tree) {}
+
+    std::string Cell(int row, int cell) const override { return Item(row)->text(cell + 1).toStdString(); }
+
+    void SetCell(int row, int cell, const std::string& text) override
+    {
+        Item(row)->setText(cell + 1, QString::fromStdString(text));
+    }
+
+private:
+    QTreeWidgetItem* Item(int row) const
+    {
+        QTreeWidgetItem* item = tree_->topLevelItem(row);
+        if (!item)
+            throw AppError("List index out of bounds (" + std::to_string(row) + ")");
+        return item;
+    }
+
+    QTreeWidget* tree_;
+};
+
+}  // namespace
+
+TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent), rows_(std::make_unique<TreeRows>(this))
 {
     setObjectName(QStringLiteral("ltvTask"));
     setAccessibleName(QStringLiteral("Task List"));
@@ -20,6 +51,7 @@ TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAllColumnsShowFocus(true);
+    setSortingEnabled(false);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setStyleSheet(QStringLiteral(
@@ -30,6 +62,90 @@ TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent)
     setColumnWidth(2, 80);
     setColumnWidth(3, 100);
     setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+int TaskListView::AppendRow(const QString& caption)
+{
+    QStringList texts(1 + kCellCount);
+    texts[0] = caption;
+    addTopLevelItem(new QTreeWidgetItem(texts));
+    return topLevelItemCount() - 1;
+}
+
+void TaskListView::ReadTask(int row, int selector, ltvItemData& record) const
+{
+    ::ReadTask(*rows_, row, selector, record);
+}
+
+void TaskListView::WriteTask(int row, int selector, const ltvItemData& record)
+{
+    ::WriteTask(*rows_, row, selector, record);
+}
+
+std::vector<bool> TaskListView::SelectedRows() const
+{
+    std::vector<bool> selected(static_cast<std::size_t>(topLevelItemCount()), false);
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        if (range.parent().isValid())
+            continue;
+        for (int r = range.top(); r <= range.bottom(); ++r)
+            if (r >= 0 && r < static_cast<int>(selected.size()))
+                selected[static_cast<std::size_t>(r)] = true;
+    }
+    return selected;
+}
+
+void TaskListView::SetSelectedRows(const std::vector<bool>& selected)
+{
+    // One selection change for the whole list: row by row it would cost a selection
+    // update (and a repaint request) per row.
+    QItemSelection selection;
+    const int count = std::min(static_cast<int>(selected.size()), topLevelItemCount());
+    const int lastColumn = columnCount() - 1;
+    for (int r = 0; r < count;) {
+        if (!selected[static_cast<std::size_t>(r)]) {
+            ++r;
+            continue;
+        }
+        int end = r;
+        while (end + 1 < count && selected[static_cast<std::size_t>(end + 1)])
+            ++end;
+        selection.select(model()->index(r, 0), model()->index(end, lastColumn));
+        r = end + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+}
+
+int TaskListView::FirstSelectedRow() const
+{
+    const std::vector<bool> selected = SelectedRows();
+    for (std::size_t r = 0; r < selected.size(); ++r)
+        if (selected[r])
+            return static_cast<int>(r);
+    return -1;
+}
+
+bool TaskListView::HasSelection() const
+{
+    return selectionModel()->hasSelection();
+}
+
+void TaskListView::RemoveSelectedRows()
+{
+    const std::vector<bool> selected = SelectedRows();
+    // From the last row to the first, a run of selected rows at a time: removing
+    // them one by one would make every removal shift the rest of the list.
+    for (int r = static_cast<int>(selected.size()) - 1; r >= 0;) {
+        if (!selected[static_cast<std::size_t>(r)]) {
+            --r;
+            continue;
+        }
+        int first = r;
+        while (first - 1 >= 0 && selected[static_cast<std::size_t>(first - 1)])
+            --first;
+        model()->removeRows(first, r - first + 1);
+        r = first - 1;
+    }
 }
 
 void TaskListView::keyPressEvent(QKeyEvent* event)

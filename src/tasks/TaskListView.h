@@ -1,16 +1,43 @@
 #pragma once
 // The task list: a report-style list whose rows are the tasks. Each row holds the
 // caption (input file) and ten cells; only the first three cells have columns shown.
+#include "tasks/TaskRecord.h"
+
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class TaskListView : public QTreeWidget {
     Q_OBJECT
 public:
-    static constexpr int kCellCount = 10;   // sub-items 0..9
-    static constexpr int kShownColumns = 4; // caption, Length, Size, Status
+    static constexpr int kCellCount = TaskField::CellCount;  // sub-items 0..9
+    static constexpr int kShownColumns = 4;                  // caption, Length, Size, Status
 
     explicit TaskListView(QWidget* parent = nullptr);
+
+    int RowCount() const { return topLevelItemCount(); }
+
+    // A new last row with this caption and ten empty cells; returns its index.
+    int AppendRow(const QString& caption);
+
+    // The task of a row (see ReadTask and WriteTask in tasks/TaskRecord.h). A row
+    // index outside the list raises "List index out of bounds (n)".
+    void ReadTask(int row, int selector, ltvItemData& record) const;
+    void WriteTask(int row, int selector, const ltvItemData& record);
+
+    // The selection as one flag per row, and the lowest selected row (-1 for none).
+    std::vector<bool> SelectedRows() const;
+    void SetSelectedRows(const std::vector<bool>& selected);
+    int FirstSelectedRow() const;
+    bool HasSelection() const;
+
+    // Deletes every selected row.
+    void RemoveSelectedRows();
+
+    // The cells as ReadTask and WriteTask reach them.
+    TaskRows& Rows() { return *rows_; }
+    const TaskRows& Rows() const { return *rows_; }
 
     std::function<void(int key)> OnKeyDown;
     std::function<void(int newWidth)> OnResize;
@@ -22,4 +49,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    std::unique_ptr<TaskRows> rows_;
 };

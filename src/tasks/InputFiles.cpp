@@ -1,0 +1,46 @@
+#include "tasks/InputFiles.h"
+
+#include "app/TextHelpers.h"
+
+#include <algorithm>
+
+std::vector<std::string> DefaultInputExts()
+{
+    return {".avi", ".mpg", ".mpeg", ".mp4", ".wmv", ".mov", ".vob", ".asf"};
+}
+
+std::string BuildInputMask(const std::vector<std::string>& exts)
+{
+    std::string mask;
+    for (const std::string& ext : exts)
+        mask += "*" + ext + ";";
+    return mask;
+}
+
+std::string BuildOpenDialogFilter(const std::vector<std::string>& exts, const std::string& mask)
+{
+    std::string filter = "All Support Files(" + mask + ")|" + mask;
+    for (const std::string& ext : exts) {
+        std::string upper = ext.substr(1);
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; });
+        filter += "|" + upper + " Files (*" + ext + ")|*" + ext;
+    }
+    filter += "|All Files (*.*)|*.*";
+    return filter;
+}
+
+bool IsSupportedFileName(const std::string& path, const std::vector<std::string>& exts)
+{
+    const std::string ext = AsciiLower(ExtractFileExt(path));
+    return std::find(exts.begin(), exts.end(), ext) != exts.end();
+}
+
+void SortNamesIgnoringCase(std::vector<std::string>& names)
+{
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        const std::string la = AsciiLower(a);
+        const std::string lb = AsciiLower(b);
+        return la != lb ? la < lb : a < b;
+    });
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Which input files the task list accepts, and the open dialog's filter built from
+// them. Qt-free.
+#include <string>
+#include <vector>
+
+// The supported extensions, lower case with their dots, in the order the filter shows.
+std::vector<std::string> DefaultInputExts();
+
+// "*" + extension + ";" for each extension: "*.avi;*.mpg;...;*.asf;"
+std::string BuildInputMask(const std::vector<std::string>& exts);
+
+// The open dialog's description|pattern pairs: all supported files, one pair per
+// extension, and all files.
+std::string BuildOpenDialogFilter(const std::vector<std::string>& exts, const std::string& mask);
+
+// True when the extension of the path's file-name part, in lower case, is one of exts.
+bool IsSupportedFileName(const std::string& path, const std::vector<std::string>& exts);
+
+// Sorts names ascending without regard to ASCII letter case (names that differ only
+// in case keep a fixed order among themselves).
+void SortNamesIgnoringCase(std::vector<std::string>& names);
