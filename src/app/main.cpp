@@ -1,9 +1,7 @@
-// Program start: the application, the main window, then the about box, the settings
-// dialog and the custom size dialog, in this order, and the message loop.
-#include "app/AboutForm.h"
+// Program start: the application, its windows in their start-up order, and the
+// message loop, which ends when the main window closes.
+#include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
-#include "profiles/TSizeForm.h"
-#include "settings/TSettingForm.h"
 
 #include <QApplication>
 #include <QFont>
@@ -17,13 +15,7 @@ int main(int argc, char* argv[])
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-    TMainForm mainForm(QApplication::arguments().mid(1));
-    TAboutForm aboutForm(&mainForm);
-    TSettingForm settingForm(&mainForm);
-    TSizeForm sizeForm(&mainForm);
-    mainForm.SetSecondaryForms(&aboutForm, &settingForm, &sizeForm);
-    settingForm.FormCreate();
-
-    mainForm.show();
+    ApplicationForms forms = CreateApplicationForms(QApplication::arguments().mid(1));
+    forms.main->show();
     return app.exec();
 }

@@ -1,0 +1,21 @@
+#include "app/ApplicationForms.h"
+
+#include "app/AboutForm.h"
+#include "app/HandlerGuard.h"
+#include "app/TMainForm.h"
+#include "profiles/TSizeForm.h"
+#include "settings/TSettingForm.h"
+
+ApplicationForms CreateApplicationForms(const QStringList& arguments)
+{
+    ApplicationForms forms;
+    forms.main = std::make_unique<TMainForm>(arguments);
+    forms.about = new TAboutForm(forms.main.get());
+    forms.settings = new TSettingForm(forms.main.get());
+    // The settings dialog copies the catalogue and loads its preferences as it is
+    // created, so it must come after the main window.
+    guarded([&] { forms.settings->FormCreate(); });
+    forms.size = new TSizeForm(forms.main.get());
+    forms.main->SetSecondaryForms(forms.about, forms.settings, forms.size);
+    return forms;
+}
