@@ -82,6 +82,13 @@ void InstallStopForwarding() {
   signal(SIGPIPE, SIG_IGN);
 }
 
+void StopWithParent() {
+  const pid_t parent = getppid();
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  // The parent may have gone before the request took effect.
+  if (getppid() != parent) raise(SIGTERM);
+}
+
 int StopSignalReceived() { return g_stopSignal; }
 
 std::optional<ChildProcess> ChildProcess::Start(const std::vector<std::string>& argv, std::string& error) {

@@ -53,6 +53,10 @@ class ChildProcess {
 // caller that stopped reading must not abort a conversion half-way.
 void InstallStopForwarding();
 
+// Asks for SIGTERM when the program that started the adapter dies, so that an orphaned
+// conversion stops (and ends its output) instead of running on unseen.
+void StopWithParent();
+
 // The signal that asked the adapter to stop, or 0.
 int StopSignalReceived();
 

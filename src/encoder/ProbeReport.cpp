@@ -78,8 +78,11 @@ std::string VideoDetails(const ProbeSection& stream) {
   const std::string dar = Field(stream, "display_aspect_ratio");
   if (IsKnown(sar) && IsKnown(dar) && sar != "0:1") size += " [SAR " + sar + " DAR " + dar + "]";
 
-  std::string details = CodecText(stream) + ", " + WithoutCommas(pixelFormat) + ", " + WithoutCommas(size);
-  AppendField(details, FrameRateText(stream));
+  // The frame rate field is always there, so that a comma always ends the size field,
+  // also on the last line of the report.
+  const std::string frameRate = FrameRateText(stream);
+  std::string details = CodecText(stream) + ", " + WithoutCommas(pixelFormat) + ", " + WithoutCommas(size) + ", " +
+                        (frameRate.empty() ? "N/A fps" : frameRate);
   AppendField(details, BitRateText(Field(stream, "bit_rate")));
   return details;
 }

@@ -13,6 +13,7 @@
 
 int main(int argc, char** argv) {
   vencore::InstallStopForwarding();
+  vencore::StopWithParent();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   const vencore::Request request = vencore::ParseArguments(arguments);
 

@@ -1,0 +1,144 @@
+// Stopping vencore.dll mid-conversion leaves no encoder behind, and every error ends it
+// promptly with a clear last line and a non-zero status.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "encoder/AdapterRunner.h"
+#include "encoder/ClipFixture.h"
+
+namespace encoder_test {
+namespace {
+
+std::string LastLine(const std::string& text) {
+  std::string trimmed = text;
+  while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
+  const auto newline = trimmed.rfind('\n');
+  return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
+}
+
+// Processes that mention the marker, after giving the dying ones a moment to go.
+std::vector<pid_t> SurvivorsMentioning(const std::string& marker) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (ProcessesMentioning(marker).empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return ProcessesMentioning(marker);
+}
+
+// How the adapter is stopped: "KillGroup" (as the main program stops it), "KillAdapterAlone"
+// or "Terminate" (SIGTERM, which the adapter passes on to ffmpeg).
+class EncoderAdapterStop : public ClipFixture, public testing::WithParamInterface<std::string> {};
+
+TEST_P(EncoderAdapterStop, LeavesNoEncoderBehind) {
+  // The realtime filter paces the conversion to the clip's own speed, so it is surely
+  // still running when it is stopped.
+  const std::string way = GetParam();
+  const std::string marker = "stop-" + way + "-" + std::to_string(getpid());
+  const std::string output = Path(marker + ".avi");
+  RunningAdapter adapter({"-y", "-i", Path(kVideoAndAudio), "-vf", "realtime", "-vcodec", "mpeg4", output});
+  ASSERT_TRUE(adapter.ReadUntil([](const std::string& text) { return text.find("time=") != std::string::npos; }))
+      << adapter.output();
+  ASSERT_GE(ProcessesMentioning(marker).size(), 2u) << "the adapter and ffmpeg should both be running";
+
+  if (way == "KillGroup")
+    kill(-adapter.pid(), SIGKILL);
+  else if (way == "KillAdapterAlone")
+    kill(adapter.pid(), SIGKILL);
+  else
+    kill(adapter.pid(), SIGTERM);
+  // The caller's pipe must end: no child may hold it open.
+  EXPECT_TRUE(adapter.ReadToEnd());
+  const int status = adapter.Wait();
+  EXPECT_EQ(SurvivorsMentioning(marker), std::vector<pid_t>());
+
+  if (way == "Terminate") {
+    EXPECT_EQ(status, 128 + SIGTERM);
+    EXPECT_EQ(LastLine(adapter.output()), "Conversion stopped by signal 15.");
+  } else {
+    EXPECT_EQ(status, 128 + SIGKILL);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EncoderAdapterStop, testing::Values("KillGroup", "KillAdapterAlone", "Terminate"),
+                         [](const auto& info) { return info.param; });
+
+struct ErrorCase {
+  const char* name;
+  std::vector<std::string> arguments;  // "<dir>" stands for the clip directory
+  std::vector<std::string> environment;
+  const char* lastLineHolds;
+  bool oneLine;  // the adapter's own check: nothing but the reason
+};
+
+// Test names show the case name, not the bytes of the case.
+void PrintTo(const ErrorCase& c, std::ostream* os) { *os << c.name; }
+
+class EncoderAdapterErrors : public ClipFixture, public testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(EncoderAdapterErrors, EndWithAClearLastLine) {
+  const auto& c = GetParam();
+  std::ofstream(Path("junk.avi")) << "this is no video";
+  std::filesystem::create_directories(Path("folder.avi"));
+  std::vector<std::string> arguments;
+  for (std::string argument : c.arguments) {
+    if (const auto at = argument.find("<dir>"); at != std::string::npos) argument.replace(at, 5, Dir());
+    arguments.push_back(argument);
+  }
+  const auto result = RunAdapter(arguments, c.environment);
+  EXPECT_NE(result.exitCode, 0) << result.output;
+  EXPECT_NE(result.exitCode, -1) << "did not end";
+  EXPECT_NE(LastLine(result.output).find(c.lastLineHolds), std::string::npos) << result.output;
+  if (c.oneLine) {
+    EXPECT_EQ(result.output, LastLine(result.output) + "\n");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EncoderAdapterErrors,
+    testing::Values(
+        ErrorCase{"ProbeMissingInput", {"-i", "<dir>/missing.avi"}, {},
+                  "missing.avi: No such file or directory", true},
+        ErrorCase{"ProbeUnreadableInput", {"-i", "<dir>/junk.avi"}, {}, "junk.avi: Invalid data found", true},
+        ErrorCase{"ProbeDirectory", {"-i", "<dir>/folder.avi"}, {}, "folder.avi: Is a directory", true},
+        ErrorCase{"ProbeWithoutFfprobe", {"-i", "<dir>/video_only.avi"}, {"PATH=/nonexistent"},
+                  "Cannot start ffprobe: No such file or directory", true},
+        ErrorCase{"ConvertMissingInput", {"-y", "-i", "<dir>/missing.avi", "<dir>/out.mp4"}, {},
+                  "missing.avi: No such file or directory", true},
+        ErrorCase{"ConvertUnreadableInput", {"-y", "-i", "<dir>/junk.avi", "<dir>/out.mp4"}, {},
+                  "Invalid data found", false},
+        ErrorCase{"OutputDirectoryMissing", {"-y", "-i", "<dir>/video_only.avi", "<dir>/no/such/dir/out.mp4"}, {},
+                  "cannot write to directory", true},
+        ErrorCase{"OutputDirectoryIsAFile", {"-y", "-i", "<dir>/video_only.avi", "<dir>/junk.avi/out.mp4"}, {},
+                  "Not a directory", true},
+        ErrorCase{"UnknownCodec", {"-y", "-i", "<dir>/video_only.avi", "-vcodec", "nosuchcodec", "<dir>/out.mp4"},
+                  {}, "Unknown encoder 'nosuchcodec'", false},
+        ErrorCase{"WithoutFfmpeg", {"-y", "-i", "<dir>/video_only.avi", "<dir>/out.mp4"}, {"PATH=/nonexistent"},
+                  "Cannot start ffmpeg: No such file or directory", false},
+        ErrorCase{"SwitchWithoutValue", {"-y", "-i", "<dir>/video_only.avi", "-s", "<dir>/out.mp4"}, {},
+                  "Missing argument for option 's'.", true},
+        ErrorCase{"OutputIsTheInputSpelledOtherwise",
+                  {"-y", "-i", "<dir>/video_only.avi", "-an", "<dir>/./video_only.avi"}, {},
+                  "the output file is the input file", true},
+        ErrorCase{"ExistingOutputWithoutOverwrite", {"-i", "<dir>/video_only.avi", "-an", "<dir>/junk.avi"}, {},
+                  "already exists", false},
+        ErrorCase{"NoArguments", {}, {}, "No input file given", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EncoderAdapterErrors, RefusedOutputLeavesTheInputAlone) {
+  const auto sizeBefore = std::filesystem::file_size(Path(kVideoOnly));
+  RunAdapter({"-y", "-i", Path(kVideoOnly), "-an", Dir() + "/./" + kVideoOnly});
+  EXPECT_EQ(std::filesystem::file_size(Path(kVideoOnly)), sizeBefore);
+  int status = -1;
+  CommandOutput("ffprobe -v error " + ShellQuoted("file:" + Path(kVideoOnly)) + " 2>&1", &status);
+  EXPECT_EQ(status, 0);
+}
+
+}  // namespace
+}  // namespace encoder_test
