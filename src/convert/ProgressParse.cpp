@@ -5,31 +5,42 @@
 #include <charconv>
 #include <cmath>
 
-std::optional<double> ReadProgressTime(const std::string& text)
+namespace {
+
+// The number of the report whose "time" starts at `found`: from one character after
+// "time" (past the "=") to the next blank.
+std::optional<double> ReportSeconds(const std::string& text, std::size_t found)
 {
-    const auto found = text.find("time");
-    if (found == std::string::npos)
-        return std::nullopt;
-    // "time" and the one character after it ("=") come before the number.
     const std::size_t start = found + 5;
     if (start > text.size())
         return std::nullopt;
     const auto blank = text.find(' ', start);
-    if (blank == std::string::npos)
-        return std::nullopt;
-    const std::string number = text.substr(start, blank - start);
-    if (number.empty())
+    if (blank == std::string::npos || blank == start)
         return std::nullopt;
 
     double value = 0;
-    const char* first = number.data();
-    const char* last = number.data() + number.size();
+    const char* first = text.data() + start;
+    const char* last = text.data() + blank;
     if (*first == '+')  // a sign is part of a decimal number; from_chars only takes "-"
         ++first;
     const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
     if (error != std::errc() || end != last || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+}  // namespace
+
+std::optional<double> ReadProgressTime(const std::string& text)
+{
+    // A read can hold several reports when the encoder writes faster than the window
+    // reads; the latest one is the one that counts.
+    std::optional<double> latest;
+    for (auto found = text.find("time"); found != std::string::npos; found = text.find("time", found + 1)) {
+        if (const auto seconds = ReportSeconds(text, found); seconds && (!latest || *seconds > *latest))
+            latest = seconds;
+    }
+    return latest;
 }
 
 std::optional<int> BarPosition(double percent)

@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-// The seconds of the first "time" report in `text`: the number that starts one
-// character after "time" (past the "=") and ends at the next blank, read with "."
-// as the decimal point whatever the locale. Nothing when the text has no "time",
-// no blank after it, or no number there.
+// The seconds of the "time" reports in `text`: the number that starts one character
+// after "time" (past the "=") and ends at the next blank, read with "." as the
+// decimal point whatever the locale. With several reports in one text, the largest.
+// Nothing when the text holds no report that reads as a number.
 std::optional<double> ReadProgressTime(const std::string& text);
 
 // A percentage as a bar of 0..100 shows it: rounded (a half to the even

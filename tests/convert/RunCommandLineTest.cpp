@@ -1,0 +1,167 @@
+// The encoder's command line and the output path of one task.
+#include "convert/OutputPath.h"
+#include "convert/RunCommandLine.h"
+#include "core/TempDir.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// A 60-second input converted whole unless a case moves its start or end.
+RunTask WholeTask()
+{
+    RunTask task;
+    task.inputFile = "/videos/clip one.avi";
+    task.newName = "clip one";
+    task.newExt = ".mp4";
+    task.startTime = "00:00:00.0";
+    task.lengthSecs = 60;
+    task.origStartSecs = 0;
+    task.startSecs = 0;
+    task.outLengthSecs = 60;
+    return task;
+}
+
+struct CommandLineCase {
+    const char* name;
+    double startSecs;
+    const char* startTime;
+    double outLengthSecs;
+    const char* options;
+    const char* expected;
+};
+
+TEST(RunCommandLine, StartAndLengthOnlyWhenMoved)
+{
+    const CommandLineCase cases[] = {
+        {"whole input", 0, "00:00:00.0", 60, " -b 800k",
+         R"( -y -i "/videos/clip one.avi" -b 800k "/out/clip one.mp4")"},
+        {"no options", 0, "00:00:00.0", 60, "", R"( -y -i "/videos/clip one.avi" "/out/clip one.mp4")"},
+        {"end moved: rounded length only", 0, "00:00:00.0", 30.5, " -b 800k",
+         R"( -y -i "/videos/clip one.avi" -b 800k -t 30 "/out/clip one.mp4")"},
+        {"end moved, a half rounds up to even", 0, "00:00:00.0", 31.5, "",
+         R"( -y -i "/videos/clip one.avi" -t 32 "/out/clip one.mp4")"},
+        {"start moved: start text and the rest", 12.3, "00:00:12.3", 47.7, " -an",
+         R"( -y -i "/videos/clip one.avi" -an -ss 00:00:12.3 -t 48 "/out/clip one.mp4")"},
+        {"start moved, end moved back to the full length", 10, "00:00:10", 60, "",
+         R"( -y -i "/videos/clip one.avi" -ss 00:00:10 "/out/clip one.mp4")"},
+    };
+    for (const CommandLineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunTask task = WholeTask();
+        task.startSecs = c.startSecs;
+        task.startTime = c.startTime;
+        task.outLengthSecs = c.outLengthSecs;
+        EXPECT_EQ(BuildRunCommandLine(task, c.options, "/out/clip one.mp4"), c.expected);
+    }
+}
+
+TEST(RunCommandLine, UnknownLengthGivesNoLengthOption)
+{
+    RunTask task = WholeTask();
+    task.lengthSecs = -1;
+    task.outLengthSecs = -1;
+    EXPECT_EQ(BuildRunCommandLine(task, "", "/o.mp4"), R"( -y -i "/videos/clip one.avi" "/o.mp4")");
+}
+
+TEST(RunCommandLine, OddStartTextStaysOneArgument)
+{
+    RunTask task = WholeTask();
+    task.startSecs = 5;
+    task.startTime = "00:00:05 -f null";
+    task.outLengthSecs = 55;
+    const std::string line = BuildRunCommandLine(task, "", "/o.mp4");
+    EXPECT_NE(line.find(R"( -ss "00:00:05 -f null" -t 55 )"), std::string::npos) << line;
+}
+
+// Answers of a file system that holds the given files; a file is itself only by text.
+OutputFileChecks FakeFiles(std::set<std::string> files)
+{
+    return {[files](const std::string& path) { return files.count(path) > 0; },
+            [](const std::string& a, const std::string& b) { return a == b; }};
+}
+
+struct OutputPathCase {
+    const char* name;
+    const char* directory;
+    const char* inputFile;
+    std::set<std::string> existing;
+    bool renameExisting;
+    int rowPosition;
+    const char* expected;
+};
+
+TEST(OutputPath, RenameAndOverwriteRules)
+{
+    const OutputPathCase cases[] = {
+        {"directory without a trailing separator", "/out", "/in/a.avi", {}, true, 1, "/out/a.mp4"},
+        {"directory with its separator", "/out/", "/in/a.avi", {}, true, 1, "/out/a.mp4"},
+        {"overwrite keeps an existing output", "/out/", "/in/a.avi", {"/out/a.mp4"}, false, 3, "/out/a.mp4"},
+        {"rename indexes an existing output with the task's extension", "/out/", "/in/a.avi",
+         {"/out/a.mp4"}, true, 3, "/out/a_3.mkv"},
+        {"the indexed name is used even when it exists too", "/out/", "/in/a.avi",
+         {"/out/a.mp4", "/out/a_3.mkv"}, true, 3, "/out/a_3.mkv"},
+        {"the input itself is indexed whatever the option", "/in", "/in/a.mp4", {"/in/a.mp4"}, false, 2,
+         "/in/a_2.mkv"},
+    };
+    for (const OutputPathCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RunTask task = WholeTask();
+        task.inputFile = c.inputFile;
+        task.newName = "a";
+        task.newExt = ".mkv";
+        EXPECT_EQ(FormOutputPath(task, c.directory, ".mp4", c.rowPosition, c.renameExisting, FakeFiles(c.existing)),
+                  c.expected);
+    }
+}
+
+TEST(OutputPath, IndexedNameNeverTheInput)
+{
+    RunTask task = WholeTask();
+    task.inputFile = "/d/x_2.mp4";
+    task.newName = "x";
+    task.newExt = ".mp4";
+    EXPECT_EQ(FormOutputPath(task, "/d", ".mp4", 2, true, FakeFiles({"/d/x.mp4", "/d/x_2.mp4"})), "/d/x_2_2.mp4");
+}
+
+// The input reached through another spelling or a link is the same file.
+class OutputPathOnDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::create_directory(dir.Path() / "in");
+        WriteBytes(dir.File("in/a.mp4"), "video");
+        std::filesystem::create_directory_symlink(dir.Path() / "in", dir.Path() / "link");
+    }
+
+    std::string Output(const std::string& outputDir, bool renameExisting = false)
+    {
+        RunTask task = WholeTask();
+        task.inputFile = dir.File("in/a.mp4");
+        task.newName = "a";
+        task.newExt = ".mp4";
+        return FormOutputPath(task, outputDir, ".mp4", 4, renameExisting, RealOutputFileChecks());
+    }
+
+    TempDir dir;
+};
+
+TEST_F(OutputPathOnDisk, InputThroughLinkOrDotsGetsTheIndex)
+{
+    EXPECT_EQ(Output(dir.File("link")), dir.File("link/a_4.mp4"));
+    EXPECT_EQ(Output(dir.File("in/../in")), dir.File("in/../in/a_4.mp4"));
+    EXPECT_EQ(Output(dir.File("in/.")), dir.File("in/./a_4.mp4"));
+}
+
+TEST_F(OutputPathOnDisk, OtherDirectoryKeepsTheName)
+{
+    std::filesystem::create_directory(dir.Path() / "out");
+    EXPECT_EQ(Output(dir.File("out")), dir.File("out/a.mp4"));
+    WriteBytes(dir.File("out/a.mp4"), "old");
+    EXPECT_EQ(Output(dir.File("out"), true), dir.File("out/a_4.mp4"));
+    EXPECT_EQ(Output(dir.File("out"), false), dir.File("out/a.mp4"));
+}
+
+}  // namespace
