@@ -7,6 +7,19 @@
 
 #include "encoder/TimeValue.h"
 
+// What the profiles' option words become:
+//   -b R             -b:v R     (a bare number below 1000 is kbit/s: -b 800 -> -b:v 800k)
+//   -ab R            -b:a R     (likewise)
+//   -vcodec C        -c:v C'    (C' = C, or today's name of an old one: xvid -> libxvid, ...)
+//   -acodec C        -c:a C'
+//   -qscale Q        -q:v Q
+//   -vol N           volume=N/256 in the audio filter chain (256 = unchanged)
+//   -deinterlace     yadif, first in the video filter chain
+//   -bitexact        -fflags +bitexact -flags +bitexact
+//   -vf F, -filter:v F / -af F, -filter:a F    joined into one -vf / one -af
+//   -ss T, -t T      taken out: seek before the input / length of the output
+// A filter chain for a stream switched off with -vn or -an is left out.
+
 namespace vencore {
 
 namespace {
