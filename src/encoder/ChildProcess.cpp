@@ -119,6 +119,8 @@ std::optional<ChildProcess> ChildProcess::Start(const std::vector<std::string>& 
   const int forkError = errno;
   if (pid > 0) g_childPid = pid;
   sigprocmask(SIG_SETMASK, &previousMask, nullptr);
+  // A stop requested before there was a child to tell applies to this one.
+  if (pid > 0 && g_stopSignal != 0) kill(pid, g_stopSignal);
 
   close(outputPipe[1]);
   close(errorPipe[1]);
