@@ -18,11 +18,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// The caller expects a progress line at least this often, also while ffmpeg is still
-// opening the input or seeking and has nothing to report yet.
-constexpr auto kReportInterval = std::chrono::milliseconds(500);
-// ffmpeg's own report period, a little shorter so that its reports normally arrive first.
-constexpr const char* kEncoderReportPeriod = "0.4";
+// The caller expects a progress line at least every half second, also while ffmpeg is
+// still opening the input or seeking and has nothing to report. ffmpeg reports every
+// quarter second while it outputs frames; when it has been silent this long, the last
+// report is repeated. Checked every kIdleCheckMs, so the gap stays below half a second.
+constexpr auto kReportInterval = std::chrono::milliseconds(400);
+constexpr int kIdleCheckMs = 50;
+constexpr const char* kEncoderReportPeriod = "0.25";
 constexpr std::size_t kKeptMessageLines = 30;
 
 // The names go to ffmpeg as "file:" URLs: a name beginning with "-" is then no option,
@@ -133,7 +135,7 @@ int RunConversion(const ConversionRequest& request) {
   handlers.onIdle = [&] {
     if (Clock::now() - lastReport >= kReportInterval) report(latest);
   };
-  handlers.idleMs = 100;
+  handlers.idleMs = kIdleCheckMs;
   encoder->Pump(handlers);
   const int status = encoder->Wait();
 
