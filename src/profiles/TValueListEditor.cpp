@@ -1,16 +1,66 @@
 #include "profiles/TValueListEditor.h"
 
+#include "profiles/PickListBox.h"
+#include "profiles/ValueListDelegate.h"
+
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <cstdlib>
+
+namespace {
+
+// Row properties live on the value item.
+constexpr int kReadOnlyRole = Qt::UserRole + 1;
+constexpr int kEditStyleRole = Qt::UserRole + 2;
+constexpr int kPickListRole = Qt::UserRole + 3;
+
+constexpr int kGridLine = 1;
+constexpr int kInitialKeyWidth = 95;
+// How near the column border (in pixels) the pointer must be to drag it.
+constexpr int kBorderGrip = 3;
+
+}  // namespace
 
 TValueListEditor::TValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent)
 {
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(DefaultRowHeight());
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(DefaultRowHeight() + kGridLine);
+    // The value column takes whatever width the key column leaves.
     horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setMinimumSectionSize(1);
+    setColumnWidth(0, kInitialKeyWidth);
     setFrameShape(QFrame::NoFrame);
-    setColumnWidth(0, 95);
+    setShowGrid(true);
+    setWordWrap(false);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setTabKeyNavigation(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    viewport()->setMouseTracking(true);
+
+    delegate_ = new ValueListDelegate(this);
+    setItemDelegate(delegate_);
+
+    // The key cell of the current row shows whether the focus is here, also when it
+    // moves between the in-place editor and some other window part.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto mine = [this](QWidget* w) { return w && (w == this || isAncestorOf(w)); };
+        if (mine(old) || mine(now))
+            viewport()->update();
+    });
+}
+
+QTableWidgetItem* TValueListEditor::ValueItem(int row) const
+{
+    return row >= 0 && row < rowCount() ? item(row, 1) : nullptr;
 }
 
 int TValueListEditor::AppendRow(const QString& key, const QString& value)
@@ -20,32 +70,41 @@ int TValueListEditor::AppendRow(const QString& key, const QString& value)
     auto* keyItem = new QTableWidgetItem(key);
     keyItem->setFlags(Qt::ItemIsEnabled);
     setItem(row, 0, keyItem);
-    setItem(row, 1, new QTableWidgetItem(value));
+    auto* valueItem = new QTableWidgetItem(value);
+    valueItem->setData(kReadOnlyRole, false);
+    valueItem->setData(kEditStyleRole, static_cast<int>(EditStyle::Simple));
+    setItem(row, 1, valueItem);
+    UpdateValueFlags(row);
+    // A grid always has a current cell while it has rows.
+    if (currentRow() < 0)
+        setCurrentCell(row, 1);
     emit StringsChange();
     return row;
 }
 
 void TValueListEditor::DeleteRow(int row)
 {
+    if (row < 0 || row >= rowCount())
+        return;
     removeRow(row);
     emit StringsChange();
 }
 
 QString TValueListEditor::Key(int row) const
 {
-    const QTableWidgetItem* it = item(row, 0);
+    const QTableWidgetItem* it = row >= 0 && row < rowCount() ? item(row, 0) : nullptr;
     return it ? it->text() : QString();
 }
 
 QString TValueListEditor::ValueAt(int row) const
 {
-    const QTableWidgetItem* it = item(row, 1);
+    const QTableWidgetItem* it = ValueItem(row);
     return it ? it->text() : QString();
 }
 
 void TValueListEditor::SetValueAt(int row, const QString& value)
 {
-    if (QTableWidgetItem* it = item(row, 1)) {
+    if (QTableWidgetItem* it = ValueItem(row)) {
         it->setText(value);
         emit StringsChange();
     }
@@ -61,8 +120,7 @@ int TValueListEditor::FindRow(const QString& key) const
 
 QString TValueListEditor::Value(const QString& key) const
 {
-    const int row = FindRow(key);
-    return row < 0 ? QString() : ValueAt(row);
+    return ValueAt(FindRow(key));
 }
 
 void TValueListEditor::SetValue(const QString& key, const QString& value)
@@ -72,4 +130,223 @@ void TValueListEditor::SetValue(const QString& key, const QString& value)
         AppendRow(key, value);
     else
         SetValueAt(row, value);
+}
+
+bool TValueListEditor::IsReadOnlyAt(int row) const
+{
+    const QTableWidgetItem* it = ValueItem(row);
+    return it && it->data(kReadOnlyRole).toBool();
+}
+
+void TValueListEditor::SetReadOnlyAt(int row, bool readOnly)
+{
+    if (QTableWidgetItem* it = ValueItem(row)) {
+        it->setData(kReadOnlyRole, readOnly);
+        UpdateValueFlags(row);
+    }
+}
+
+TValueListEditor::EditStyle TValueListEditor::RowEditStyleAt(int row) const
+{
+    const QTableWidgetItem* it = ValueItem(row);
+    return it ? static_cast<EditStyle>(it->data(kEditStyleRole).toInt()) : EditStyle::Simple;
+}
+
+void TValueListEditor::SetEditStyleAt(int row, EditStyle style)
+{
+    if (QTableWidgetItem* it = ValueItem(row)) {
+        it->setData(kEditStyleRole, static_cast<int>(style));
+        UpdateValueFlags(row);
+    }
+}
+
+QStringList TValueListEditor::PickListAt(int row) const
+{
+    const QTableWidgetItem* it = ValueItem(row);
+    return it ? it->data(kPickListRole).toStringList() : QStringList();
+}
+
+void TValueListEditor::SetPickListAt(int row, const QStringList& items)
+{
+    if (QTableWidgetItem* it = ValueItem(row))
+        it->setData(kPickListRole, items);
+}
+
+void TValueListEditor::UpdateValueFlags(int row)
+{
+    QTableWidgetItem* it = ValueItem(row);
+    if (!it)
+        return;
+    // A pick-list row opens its list even when read-only; the list is all it offers.
+    const bool editable = RowEditStyleAt(row) == EditStyle::PickList || !IsReadOnlyAt(row);
+    it->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsEditable : Qt::ItemIsEnabled);
+}
+
+void TValueListEditor::SetCurrentRow(int row)
+{
+    if (row >= 0 && row < rowCount())
+        setCurrentCell(row, 1);
+}
+
+bool TValueListEditor::HasInputFocus() const
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == this || isAncestorOf(focus));
+}
+
+void TValueListEditor::Refresh()
+{
+    viewport()->update();
+    if (QWidget* editor = indexWidget(currentIndex()))
+        editor->update();
+}
+
+bool TValueListEditor::DropDown(int row)
+{
+    if (RowEditStyleAt(row) != EditStyle::PickList)
+        return false;
+    SetCurrentRow(row);
+    return edit(model()->index(row, 1), AllEditTriggers, nullptr);
+}
+
+void TValueListEditor::EndEditing()
+{
+    if (!IsEditing())
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TValueListEditor::CommitEditedValue(int row, const QString& value)
+{
+    if (!ValueItem(row) || ValueAt(row) == value)
+        return;
+    SetValueAt(row, value);
+    emit ValueCommitted(row);
+}
+
+bool TValueListEditor::AllowsDropDown(EditTrigger trigger, const QEvent* event) const
+{
+    if (trigger == AllEditTriggers || trigger == EditKeyPressed)
+        return true;
+    if (trigger != AnyKeyPressed || !event || event->type() != QEvent::KeyPress)
+        return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const bool alt = key->modifiers() & Qt::AltModifier;
+    return key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space ||
+           (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+}
+
+bool TValueListEditor::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!index.isValid() || index.column() != 1)
+        return false;
+    const int row = index.row();
+    if (RowEditStyleAt(row) == EditStyle::PickList) {
+        // Mouse presses open the list themselves (mousePressEvent); typed text never
+        // reaches a pick-list row.
+        if (!AllowsDropDown(trigger, event))
+            return false;
+        if (!QTableWidget::edit(index, trigger, event))
+            return false;
+        if (auto* box = qobject_cast<PickListBox*>(indexWidget(index)); box && !box->view()->isVisible())
+            box->showPopup();
+        return true;
+    }
+    if (IsReadOnlyAt(row))
+        return false;
+    return QTableWidget::edit(index, trigger, event);
+}
+
+QModelIndex TValueListEditor::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex next = QTableWidget::moveCursor(cursorAction, modifiers);
+    // The key column is never current.
+    return next.isValid() ? model()->index(next.row(), 1) : next;
+}
+
+void TValueListEditor::keyboardSearch(const QString&)
+{
+    // Typing never moves the current row.
+}
+
+bool TValueListEditor::NearColumnBorder(int x) const
+{
+    const int border = columnViewportPosition(1);
+    return border >= 0 && std::abs(x - border) <= kBorderGrip;
+}
+
+void TValueListEditor::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint pos = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && NearColumnBorder(pos.x())) {
+        resizingColumns_ = true;
+        emit MouseDown();
+        return;
+    }
+    const QModelIndex index = indexAt(pos);
+    if (index.isValid() && index.column() == 0) {
+        // The key cell cannot be selected: the click makes its row current instead.
+        SetCurrentRow(index.row());
+        emit MouseDown();
+        return;
+    }
+    QTableWidget::mousePressEvent(event);
+    if (index.isValid() && event->button() == Qt::LeftButton) {
+        if (RowEditStyleAt(index.row()) == EditStyle::PickList)
+            DropDown(index.row());
+        else if (!IsReadOnlyAt(index.row()) && !IsEditing())
+            QTableWidget::edit(index, AllEditTriggers, nullptr);
+    }
+    emit MouseDown();
+}
+
+void TValueListEditor::mouseMoveEvent(QMouseEvent* event)
+{
+    const int x = event->position().toPoint().x();
+    if (resizingColumns_) {
+        setColumnWidth(0, std::max(1, x));
+        return;
+    }
+    if (event->buttons() == Qt::NoButton) {
+        if (NearColumnBorder(x))
+            viewport()->setCursor(Qt::SplitHCursor);
+        else
+            viewport()->unsetCursor();
+    }
+    QTableWidget::mouseMoveEvent(event);
+}
+
+void TValueListEditor::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (resizingColumns_) {
+        resizingColumns_ = false;
+        return;
+    }
+    QTableWidget::mouseReleaseEvent(event);
+}
+
+void TValueListEditor::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // A second press on a pick-list cell is a press like the first (it reopens the list).
+    const QModelIndex index = indexAt(event->position().toPoint());
+    if (index.isValid() && RowEditStyleAt(index.row()) == EditStyle::PickList) {
+        mousePressEvent(event);
+        return;
+    }
+    QTableWidget::mouseDoubleClickEvent(event);
+}
+
+void TValueListEditor::focusInEvent(QFocusEvent* event)
+{
+    QTableWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void TValueListEditor::focusOutEvent(QFocusEvent* event)
+{
+    QTableWidget::focusOutEvent(event);
+    viewport()->update();
 }
