@@ -163,5 +163,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "160x120", false, 1.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EncoderAdapterConversion, ReportsArriveWhileEncodingNotAllAtTheEnd) {
+  // Paced to real time, the 2-second clip takes at least 2 seconds to convert: with a
+  // report at least every half second, several reads must carry a "time" of their own.
+  const auto result =
+      RunAdapter({"-y", "-i", Path(kVideoOnly), "-vf", "realtime", "-vcodec", "mpeg4", Path("paced.avi")});
+  ASSERT_EQ(result.exitCode, 0) << result.output;
+  int readsWithTime = 0;
+  for (const auto& read : result.reads) readsWithTime += read.find("time=") != std::string::npos ? 1 : 0;
+  EXPECT_GE(readsWithTime, 4) << result.output;
+}
+
 }  // namespace
 }  // namespace encoder_test
