@@ -42,20 +42,20 @@ OutputFileChecks RealOutputFileChecks()
     return {&FileExists, &SameFileOnDisk};
 }
 
-std::string FormOutputPath(const RunTask& task, const std::string& outputDir,
+std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir,
                            const std::string& outputExt, int rowPosition, bool renameExisting,
                            const OutputFileChecks& checks)
 {
     const std::string directory = AddTrailingBackslash(outputDir);
-    const std::string path = directory + task.newName + outputExt;
-    if (!(renameExisting && checks.exists(path)) && !checks.sameFile(path, task.inputFile))
+    const std::string path = directory + task.NewName + outputExt;
+    if (!(renameExisting && checks.exists(path)) && !checks.sameFile(path, task.InputFile))
         return path;
 
     // The indexed name is used as it is, also over an existing file of that name,
     // but never over the input.
     const std::string index = "_" + std::to_string(rowPosition);
-    std::string stem = directory + task.newName + index;
-    for (int guard = 0; guard < 16 && checks.sameFile(stem + task.newExt, task.inputFile); ++guard)
+    std::string stem = directory + task.NewName + index;
+    for (int guard = 0; guard < 16 && checks.sameFile(stem + task.NewExt, task.InputFile); ++guard)
         stem += index;
-    return stem + task.newExt;
+    return stem + task.NewExt;
 }

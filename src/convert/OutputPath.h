@@ -1,6 +1,6 @@
 #pragma once
 // Where the encoder writes the output of one task. Qt-free.
-#include "convert/RunTask.h"
+#include "tasks/TaskRecord.h"
 
 #include <functional>
 #include <string>
@@ -20,6 +20,6 @@ OutputFileChecks RealOutputFileChecks();
 // file exists and existing files are to be kept (renameExisting), or when it is the
 // input file itself. The input is never the output: should the indexed name be the
 // input as well, the index is repeated until it is not. `rowPosition` counts from 1.
-std::string FormOutputPath(const RunTask& task, const std::string& outputDir,
+std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir,
                            const std::string& outputExt, int rowPosition, bool renameExisting,
                            const OutputFileChecks& checks);

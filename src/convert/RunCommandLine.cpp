@@ -16,15 +16,15 @@ std::string TimeArgument(const std::string& text)
 
 }  // namespace
 
-std::string BuildRunCommandLine(const RunTask& task, const std::string& options,
+std::string BuildRunCommandLine(const ltvItemData& task, const std::string& options,
                                 const std::string& outputPath)
 {
-    std::string line = " -y -i " + QuoteArgument(task.inputFile);
+    std::string line = " -y -i " + QuoteArgument(task.InputFile);
     line += options;
-    if (task.startSecs != task.origStartSecs)
-        line += " -ss " + TimeArgument(task.startTime);
-    if (task.outLengthSecs != task.lengthSecs)
-        line += " -t " + std::to_string(RoundHalfEven(task.outLengthSecs));
+    if (task.StartSecs != task.OrigStartSecs)
+        line += " -ss " + TimeArgument(task.StartTime);
+    if (task.OutLengthSecs != task.LengthSecs)
+        line += " -t " + std::to_string(RoundHalfEven(task.OutLengthSecs));
     line += " " + QuoteArgument(outputPath);
     return line;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The encoder's command line for converting one task. Qt-free.
-#include "convert/RunTask.h"
+#include "tasks/TaskRecord.h"
 
 #include <string>
 
@@ -8,5 +8,5 @@
 // `options` is the batch's option text (empty, or beginning with a blank). The start
 // is passed only when the task's start was moved, the length only when the converted
 // part is shorter or longer than the whole input.
-std::string BuildRunCommandLine(const RunTask& task, const std::string& options,
+std::string BuildRunCommandLine(const ltvItemData& task, const std::string& options,
                                 const std::string& outputPath);

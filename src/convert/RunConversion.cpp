@@ -95,7 +95,7 @@ private:
         doneSecs_ = 0;
         totalSecs_ = 0;
         for (int row = 0; row < form_.ltvTask->topLevelItemCount(); ++row)
-            totalSecs_ += ReadRunTask(form_, row).outLengthSecs;
+            totalSecs_ += ReadRunTask(form_, row).OutLengthSecs;
     }
 
     TaskEnd ConvertTask(int row, bool lastRow)
@@ -105,9 +105,9 @@ private:
         if (form_.RunState == 2)
             return Stopped(row);
 
-        const RunTask task = ReadRunTask(form_, row);
+        const ltvItemData task = ReadRunTask(form_, row);
         WriteRunStatus(form_, row, QStringLiteral("Converting"));
-        form_.labConvertingFile->setText(QString::fromStdString(ExtractFileName(task.inputFile)));
+        form_.labConvertingFile->setText(QString::fromStdString(ExtractFileName(task.InputFile)));
 
         const std::string outputPath =
             FormOutputPath(task, form_.edtOutputdir->text().toStdString(), form_.OutputExt.toStdString(),
@@ -131,7 +131,7 @@ private:
         if (form_.RunState == 2)
             return Stopped(row);
 
-        doneSecs_ += task.outLengthSecs;
+        doneSecs_ += task.OutLengthSecs;
         const bool failed = (exit.exited && exit.code != 0) || (exit.killed && !exit.terminatedByUs);
         if (failed)
             WriteRunStatus(form_, row, QStringLiteral("Failed"), QString::fromUtf8(tail.LastLines(kFailureTipLines)));
@@ -146,9 +146,9 @@ private:
 
     // Reads the encoder's output until it ends: each read into Memo1 and, from the
     // third read of the task on, into the bars.
-    void ReadOutput(const RunTask& task, EncoderOutputTail& tail)
+    void ReadOutput(const ltvItemData& task, EncoderOutputTail& tail)
     {
-        TaskProgress progress(task.outLengthSecs, doneSecs_, totalSecs_);
+        TaskProgress progress(task.OutLengthSecs, doneSecs_, totalSecs_);
         char* buffer = form_.EncoderBuffer.data();
         for (;;) {
             PumpEvents();

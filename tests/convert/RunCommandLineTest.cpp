@@ -10,17 +10,17 @@
 namespace {
 
 // A 60-second input converted whole unless a case moves its start or end.
-RunTask WholeTask()
+ltvItemData WholeTask()
 {
-    RunTask task;
-    task.inputFile = "/videos/clip one.avi";
-    task.newName = "clip one";
-    task.newExt = ".mp4";
-    task.startTime = "00:00:00.0";
-    task.lengthSecs = 60;
-    task.origStartSecs = 0;
-    task.startSecs = 0;
-    task.outLengthSecs = 60;
+    ltvItemData task;
+    task.InputFile = "/videos/clip one.avi";
+    task.NewName = "clip one";
+    task.NewExt = ".mp4";
+    task.StartTime = "00:00:00.0";
+    task.LengthSecs = 60;
+    task.OrigStartSecs = 0;
+    task.StartSecs = 0;
+    task.OutLengthSecs = 60;
     return task;
 }
 
@@ -50,28 +50,28 @@ TEST(RunCommandLine, StartAndLengthOnlyWhenMoved)
     };
     for (const CommandLineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RunTask task = WholeTask();
-        task.startSecs = c.startSecs;
-        task.startTime = c.startTime;
-        task.outLengthSecs = c.outLengthSecs;
+        ltvItemData task = WholeTask();
+        task.StartSecs = c.startSecs;
+        task.StartTime = c.startTime;
+        task.OutLengthSecs = c.outLengthSecs;
         EXPECT_EQ(BuildRunCommandLine(task, c.options, "/out/clip one.mp4"), c.expected);
     }
 }
 
 TEST(RunCommandLine, UnknownLengthGivesNoLengthOption)
 {
-    RunTask task = WholeTask();
-    task.lengthSecs = -1;
-    task.outLengthSecs = -1;
+    ltvItemData task = WholeTask();
+    task.LengthSecs = -1;
+    task.OutLengthSecs = -1;
     EXPECT_EQ(BuildRunCommandLine(task, "", "/o.mp4"), R"( -y -i "/videos/clip one.avi" "/o.mp4")");
 }
 
 TEST(RunCommandLine, OddStartTextStaysOneArgument)
 {
-    RunTask task = WholeTask();
-    task.startSecs = 5;
-    task.startTime = "00:00:05 -f null";
-    task.outLengthSecs = 55;
+    ltvItemData task = WholeTask();
+    task.StartSecs = 5;
+    task.StartTime = "00:00:05 -f null";
+    task.OutLengthSecs = 55;
     const std::string line = BuildRunCommandLine(task, "", "/o.mp4");
     EXPECT_NE(line.find(R"( -ss "00:00:05 -f null" -t 55 )"), std::string::npos) << line;
 }
@@ -108,10 +108,10 @@ TEST(OutputPath, RenameAndOverwriteRules)
     };
     for (const OutputPathCase& c : cases) {
         SCOPED_TRACE(c.name);
-        RunTask task = WholeTask();
-        task.inputFile = c.inputFile;
-        task.newName = "a";
-        task.newExt = ".mkv";
+        ltvItemData task = WholeTask();
+        task.InputFile = c.inputFile;
+        task.NewName = "a";
+        task.NewExt = ".mkv";
         EXPECT_EQ(FormOutputPath(task, c.directory, ".mp4", c.rowPosition, c.renameExisting, FakeFiles(c.existing)),
                   c.expected);
     }
@@ -119,10 +119,10 @@ TEST(OutputPath, RenameAndOverwriteRules)
 
 TEST(OutputPath, IndexedNameNeverTheInput)
 {
-    RunTask task = WholeTask();
-    task.inputFile = "/d/x_2.mp4";
-    task.newName = "x";
-    task.newExt = ".mp4";
+    ltvItemData task = WholeTask();
+    task.InputFile = "/d/x_2.mp4";
+    task.NewName = "x";
+    task.NewExt = ".mp4";
     EXPECT_EQ(FormOutputPath(task, "/d", ".mp4", 2, true, FakeFiles({"/d/x.mp4", "/d/x_2.mp4"})), "/d/x_2_2.mp4");
 }
 
@@ -138,10 +138,10 @@ protected:
 
     std::string Output(const std::string& outputDir, bool renameExisting = false)
     {
-        RunTask task = WholeTask();
-        task.inputFile = dir.File("in/a.mp4");
-        task.newName = "a";
-        task.newExt = ".mp4";
+        ltvItemData task = WholeTask();
+        task.InputFile = dir.File("in/a.mp4");
+        task.NewName = "a";
+        task.NewExt = ".mp4";
         return FormOutputPath(task, outputDir, ".mp4", 4, renameExisting, RealOutputFileChecks());
     }
 
