@@ -11,12 +11,15 @@ namespace vencore {
 
 std::string CheckInputReadable(const std::string& input) {
   if (input.empty()) return "No input file name given.";
-  const int fd = open(input.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer that never comes.
+  const int fd = open(input.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return input + ": " + std::strerror(errno);
   struct stat info {};
-  const bool isDirectory = fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+  const bool known = fstat(fd, &info) == 0;
   close(fd);
-  if (isDirectory) return input + ": " + std::strerror(EISDIR);
+  if (known && S_ISDIR(info.st_mode)) return input + ": " + std::strerror(EISDIR);
+  // Reading a pipe, socket or character device could wait for ever.
+  if (known && !S_ISREG(info.st_mode) && !S_ISBLK(info.st_mode)) return input + ": not a regular file";
   return {};
 }
 

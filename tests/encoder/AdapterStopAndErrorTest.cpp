@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -86,6 +87,9 @@ TEST_P(EncoderAdapterErrors, EndWithAClearLastLine) {
   const auto& c = GetParam();
   std::ofstream(Path("junk.avi")) << "this is no video";
   std::filesystem::create_directories(Path("folder.avi"));
+  if (!std::filesystem::exists(Path("fifo.avi"))) {
+    ASSERT_EQ(mkfifo(Path("fifo.avi").c_str(), 0600), 0);
+  }
   std::vector<std::string> arguments;
   for (std::string argument : c.arguments) {
     if (const auto at = argument.find("<dir>"); at != std::string::npos) argument.replace(at, 5, Dir());
@@ -107,6 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "missing.avi: No such file or directory", true},
         ErrorCase{"ProbeUnreadableInput", {"-i", "<dir>/junk.avi"}, {}, "junk.avi: Invalid data found", true},
         ErrorCase{"ProbeDirectory", {"-i", "<dir>/folder.avi"}, {}, "folder.avi: Is a directory", true},
+        ErrorCase{"ProbeNamedPipeDoesNotWait", {"-i", "<dir>/fifo.avi"}, {}, "fifo.avi: not a regular file", true},
+        ErrorCase{"ConvertNamedPipeDoesNotWait", {"-y", "-i", "<dir>/fifo.avi", "<dir>/out.mp4"}, {},
+                  "fifo.avi: not a regular file", true},
+        ErrorCase{"ProbeDevice", {"-i", "/dev/zero"}, {}, "/dev/zero: not a regular file", true},
         ErrorCase{"ProbeWithoutFfprobe", {"-i", "<dir>/video_only.avi"}, {"PATH=/nonexistent"},
                   "Cannot start ffprobe: No such file or directory", true},
         ErrorCase{"ConvertMissingInput", {"-y", "-i", "<dir>/missing.avi", "<dir>/out.mp4"}, {},
