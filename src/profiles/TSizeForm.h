@@ -1,8 +1,11 @@
 #pragma once
 // The custom video size dialog, shown without waiting when "Custom Size" is chosen
-// in the main window's video editor.
+// in the main window's video editor. It writes width + "x" + height into that row;
+// while it is visible the main window is disabled. Created once and kept, so the
+// two edit boxes keep their texts between showings.
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TMainForm;
@@ -12,17 +15,21 @@ class TSizeForm : public QDialog {
 public:
     explicit TSizeForm(TMainForm* mainForm);
 
+    void FormShow();
+    void FormClose();
     void btnOKClick();
     void btnCancelClick();
 
+    QLabel* labWidth = nullptr;
     QLineEdit* edtWidth = nullptr;
+    QLabel* labHeight = nullptr;
     QLineEdit* edtHeight = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     TMainForm* main_ = nullptr;

@@ -1,53 +1,91 @@
+// The settings dialog's life: creation, showing and closing, OK and Cancel, and the
+// folder button of the "General" page.
 #include "settings/TSettingForm.h"
 
+#include "app/HandlerGuard.h"
 #include "app/TMainForm.h"
+#include "app/TextHelpers.h"
+#include "platform/Dialogs.h"
 
-#include <QCheckBox>
 #include <QComboBox>
+#include <QHideEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
+#include <QShowEvent>
 #include <QToolButton>
-#include <QVBoxLayout>
 
-TSettingForm::TSettingForm(TMainForm* mainForm) : QDialog(mainForm, Qt::Dialog), main_(mainForm)
+#include <filesystem>
+
+void TSettingForm::ConnectHandlers()
 {
-    setObjectName(QStringLiteral("SettingForm"));
-    setWindowTitle(QStringLiteral("Settings"));
-    auto* layout = new QVBoxLayout(this);
-    pgcSetting = new QTabWidget(this);
-    layout->addWidget(pgcSetting);
-    auto* general = new QWidget;
-    pgcSetting->addTab(general, QStringLiteral("     General     "));
-    pgcSetting->addTab(new QWidget, QStringLiteral("     Profiles     "));
-    edtOutputDir = new QLineEdit(general);
-    sbtnBrowse = new QToolButton(general);
-    cmbSyn = new QComboBox(general);
-    cmbSyn->addItems({QStringLiteral("Auto"), QStringLiteral("Force Mode"), QStringLiteral("Progressive Mode")});
-    chkOpenDir = new QCheckBox(QStringLiteral("Open the output directory when the task is completed. "), general);
-    chkExit = new QCheckBox(QStringLiteral("Exit the program when the task is completed."), general);
-    chkTurnoff = new QCheckBox(QStringLiteral("Turn off the computer when the task is completed."), general);
-    rdbOverWrite = new QRadioButton(QStringLiteral("Overwrite"), general);
-    rdbRename = new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index"), general);
-    cmbProfile = new QComboBox(this);
-    btnSaveAs = new QPushButton(QStringLiteral("&Save as..."), this);
-    btnDefault = new QPushButton(QStringLiteral("&Load Default"), this);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    btnCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    rdbOverWrite->setChecked(true);
-    chkOpenDir->setChecked(true);
+    connect(btnDefault, &QPushButton::clicked, this, [this] { guarded([&] { btnDefaultClick(); }); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { guarded([&] { btnOKClick(); }); });
+    connect(btnCancel, &QPushButton::clicked, this, [this] { guarded([&] { btnCancelClick(); }); });
+    connect(sbtnBrowse, &QToolButton::clicked, this, [this] { guarded([&] { sbtnBrowseClick(); }); });
 }
 
-void TSettingForm::FormCreate() {}
-void TSettingForm::FormShow() {}
-void TSettingForm::FormClose() {}
-void TSettingForm::LoadPreferences() {}
-void TSettingForm::SavePreferences() {}
-void TSettingForm::btnDefaultClick() {}
-void TSettingForm::btnOKClick() {}
-void TSettingForm::btnCancelClick() {}
-void TSettingForm::sbtnBrowseClick() {}
-void TSettingForm::cmbProfileChange() {}
-void TSettingForm::showEvent(QShowEvent* event) { QDialog::showEvent(event); }
-void TSettingForm::closeEvent(QCloseEvent* event) { QDialog::closeEvent(event); }
+void TSettingForm::FormCreate()
+{
+    cmbProfile->clear();
+    for (int i = 0; i < main_->cmbProfile->count(); ++i)
+        cmbProfile->addItem(main_->cmbProfile->itemText(i));
+    // Adding to an empty combo box selects the first item; the copy starts with none.
+    cmbProfile->setCurrentIndex(-1);
+    LoadPreferences();
+}
+
+void TSettingForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // A window restored by the window manager is no new showing.
+    if (!event->spontaneous())
+        guarded([&] { FormShow(); });
+}
+
+void TSettingForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    // Every way of closing hides the dialog: OK, Cancel, the close box and Escape.
+    if (!event->spontaneous())
+        guarded([&] { FormClose(); });
+}
+
+void TSettingForm::FormShow()
+{
+    main_->setEnabled(false);
+    // Disabling a window disables the windows it owns as well; the dialog itself must
+    // stay usable.
+    setEnabled(true);
+    edtOutputDir->setText(main_->edtOutputdir->text());
+}
+
+void TSettingForm::FormClose()
+{
+    main_->setEnabled(true);
+}
+
+void TSettingForm::sbtnBrowseClick()
+{
+    QString directory;
+    if (platform::Dialogs::instance().BrowseForFolder(this, QStringLiteral("Select the output directory."),
+                                                      QString(), directory))
+        edtOutputDir->setText(QString::fromStdString(AddTrailingBackslash(directory.toStdString())));
+}
+
+void TSettingForm::btnOKClick()
+{
+    main_->edtOutputdir->setText(edtOutputDir->text());
+    SavePreferences();
+    const QString path = ProfilePath(cmbProfile->currentText());
+    if (std::filesystem::is_regular_file(path.toStdString()))
+        SaveProfile(path);
+    if (main_->cmbProfile->currentText() == cmbProfile->currentText())
+        main_->cmbProfileChange();
+    close();
+}
+
+void TSettingForm::btnCancelClick()
+{
+    // The controls keep what the user set: they are the live settings.
+    close();
+}

@@ -2,22 +2,34 @@
 // The settings dialog: general preferences and the profile page. Created once at
 // start and kept; its check boxes, radio buttons and synchronisation combo box are
 // the live settings that the run and the main window's save read directly.
+//
+// It is shown without a modal loop; while it is visible the main window is disabled.
 #include <QDialog>
+#include <QString>
 
 class QCheckBox;
 class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTabWidget;
 class QToolButton;
+class QWidget;
+class SectionHeader;
 class TMainForm;
+class TValueListEditor;
 
 class TSettingForm : public QDialog {
     Q_OBJECT
 public:
     explicit TSettingForm(TMainForm* mainForm);
 
+    // ---- General page and the dialog ---------------------------------------------
     void FormCreate();
     void FormShow();
     void FormClose();
@@ -27,27 +39,67 @@ public:
     void btnOKClick();
     void btnCancelClick();
     void sbtnBrowseClick();
-    void cmbProfileChange();
 
+    // ---- Profiles page -----------------------------------------------------------
+    void cmbProfileChange();
+    void btnSaveAsClick();
+    void btnVideoClick();
+    void btnAudioClick();
+    void btnAdvancedClick();
+    void RefreshEditors();
+    void LoadProfile(const QString& path);
+    void SaveProfile(const QString& path);
+    void SaveProfileAs(const QString& source, const QString& target);
+    // Program directory + "Profiles/" + name + ".vcp".
+    QString ProfilePath(const QString& name) const;
+
+    // ---- Controls (objectName = member name) ---------------------------------------
     QTabWidget* pgcSetting = nullptr;
+    QWidget* tabGeneral = nullptr;
+    QWidget* tabProfiles = nullptr;
+
+    QLabel* labOutputDir = nullptr;
     QLineEdit* edtOutputDir = nullptr;
     QToolButton* sbtnBrowse = nullptr;
+    QLabel* labSyn = nullptr;
     QComboBox* cmbSyn = nullptr;
+    QFrame* Bevel1 = nullptr;
     QCheckBox* chkOpenDir = nullptr;
     QCheckBox* chkExit = nullptr;
     QCheckBox* chkTurnoff = nullptr;
+    QGroupBox* gpbOverwrite = nullptr;
     QRadioButton* rdbOverWrite = nullptr;
     QRadioButton* rdbRename = nullptr;
+
     QComboBox* cmbProfile = nullptr;
     QPushButton* btnSaveAs = nullptr;
+    QScrollArea* ScrollBox1 = nullptr;
+    SectionHeader* panVideo = nullptr;
+    SectionHeader* panAudio = nullptr;
+    SectionHeader* panAdvanced = nullptr;
+    QPushButton* btnVideo = nullptr;
+    QPushButton* btnAudio = nullptr;
+    QPushButton* btnAdvanced = nullptr;
+    TValueListEditor* vleVideo = nullptr;
+    TValueListEditor* vleAudio = nullptr;
+    TValueListEditor* vleAdvanced = nullptr;
+    QPlainTextEdit* memDescription = nullptr;
+
     QPushButton* btnDefault = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    void BuildGeneralPage();
+    void BuildProfilesPage();
+    void BuildButtonRow();
+    void ConnectHandlers();
+    void ConnectProfileHandlers();
+    void ToggleSection(QPushButton* button, TValueListEditor* editor);
+
     TMainForm* main_ = nullptr;
 };

@@ -1,0 +1,218 @@
+// Builds the settings dialog's controls at their fixed places: the two pages and the
+// bottom row of buttons.
+#include "settings/TSettingForm.h"
+
+#include "app/SectionHeader.h"
+#include "app/TMainForm.h"
+#include "profiles/TValueListEditor.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Assistive technology reads a control by its caption, without the "&" of its accelerator.
+QString Spoken(const QString& caption)
+{
+    return QString(caption).remove(QLatin1Char('&')).trimmed();
+}
+
+template <class W>
+W* Named(W* widget, const QString& objectName, const QString& accessibleName)
+{
+    widget->setObjectName(objectName);
+    widget->setAccessibleName(accessibleName);
+    return widget;
+}
+
+QPushButton* MakeButton(QWidget* parent, const QString& objectName, const QString& caption,
+                        int left, int top, int width = 75, int height = 25)
+{
+    auto* button = Named(new QPushButton(caption, parent), objectName, Spoken(caption));
+    button->setGeometry(left, top, width, height);
+    return button;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& objectName, const QString& caption, int left, int top)
+{
+    auto* box = Named(new QCheckBox(caption, parent), objectName, Spoken(caption));
+    box->move(left, top);
+    box->adjustSize();
+    return box;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, int left, int top)
+{
+    auto* label = Named(new QLabel(text, parent), objectName, Spoken(text));
+    label->move(left, top);
+    label->adjustSize();
+    return label;
+}
+
+}  // namespace
+
+TSettingForm::TSettingForm(TMainForm* mainForm) : QDialog(mainForm, Qt::Dialog), main_(mainForm)
+{
+    setObjectName(QStringLiteral("SettingForm"));
+    setWindowTitle(QStringLiteral("Settings"));
+    setAccessibleName(QStringLiteral("Settings"));
+    setModal(false);
+    setFixedSize(391, 498);
+    setSizeGripEnabled(false);
+
+    pgcSetting = Named(new QTabWidget(this), QStringLiteral("pgcSetting"), QStringLiteral("Settings pages"));
+    pgcSetting->setGeometry(0, 5, 391, 442);
+
+    BuildGeneralPage();
+    BuildProfilesPage();
+    BuildButtonRow();
+    pgcSetting->setCurrentIndex(0);
+
+    setTabOrder(pgcSetting, edtOutputDir);
+    setTabOrder(edtOutputDir, sbtnBrowse);
+    setTabOrder(sbtnBrowse, cmbSyn);
+    setTabOrder(cmbSyn, chkOpenDir);
+    setTabOrder(chkOpenDir, chkExit);
+    setTabOrder(chkExit, chkTurnoff);
+    setTabOrder(chkTurnoff, rdbOverWrite);
+    setTabOrder(rdbOverWrite, btnDefault);
+    setTabOrder(btnDefault, btnOK);
+    setTabOrder(btnOK, btnCancel);
+
+    ConnectHandlers();
+    ConnectProfileHandlers();
+}
+
+void TSettingForm::BuildGeneralPage()
+{
+    tabGeneral = Named(new QWidget, QStringLiteral("tabGeneral"), QStringLiteral("General"));
+    pgcSetting->addTab(tabGeneral, QStringLiteral("     General     "));
+
+    labOutputDir = MakeLabel(tabGeneral, QStringLiteral("labOutputDir"), QStringLiteral("Default Output Path:"), 8, 19);
+    edtOutputDir = Named(new QLineEdit(tabGeneral), QStringLiteral("edtOutputDir"), QStringLiteral("Default Output Path:"));
+    edtOutputDir->setGeometry(112, 16, 225, 21);
+    labOutputDir->setBuddy(edtOutputDir);
+
+    sbtnBrowse = Named(new QToolButton(tabGeneral), QStringLiteral("sbtnBrowse"),
+                       QStringLiteral("Select the output directory."));
+    sbtnBrowse->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    sbtnBrowse->setToolTip(QStringLiteral("Select the output directory."));
+    sbtnBrowse->setGeometry(344, 16, 23, 22);
+
+    labSyn = MakeLabel(tabGeneral, QStringLiteral("labSyn"), QStringLiteral("Synchronization Mode:"), 11, 59);
+    cmbSyn = Named(new QComboBox(tabGeneral), QStringLiteral("cmbSyn"), QStringLiteral("Synchronization Mode:"));
+    cmbSyn->setEditable(false);
+    cmbSyn->addItems({QStringLiteral("Auto"), QStringLiteral("Force Mode"), QStringLiteral("Progressive Mode")});
+    cmbSyn->setGeometry(124, 56, 245, 21);
+    labSyn->setBuddy(cmbSyn);
+
+    Bevel1 = Named(new QFrame(tabGeneral), QStringLiteral("Bevel1"), QString());
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(8, 88, 369, 2);
+
+    chkOpenDir = MakeCheckBox(tabGeneral, QStringLiteral("chkOpenDir"),
+                              QStringLiteral("Open the output directory when the task is completed. "), 24, 128);
+    chkExit = MakeCheckBox(tabGeneral, QStringLiteral("chkExit"),
+                           QStringLiteral("Exit the program when the task is completed."), 24, 160);
+    chkTurnoff = MakeCheckBox(tabGeneral, QStringLiteral("chkTurnoff"),
+                              QStringLiteral("Turn off the computer when the task is completed."), 24, 192);
+
+    gpbOverwrite = Named(new QGroupBox(QStringLiteral("Output File Overwrite"), tabGeneral),
+                         QStringLiteral("gpbOverwrite"), QStringLiteral("Output File Overwrite"));
+    gpbOverwrite->setGeometry(16, 240, 353, 105);
+    rdbOverWrite = Named(new QRadioButton(QStringLiteral("Overwrite"), gpbOverwrite), QStringLiteral("rdbOverWrite"),
+                         QStringLiteral("Overwrite"));
+    rdbOverWrite->move(24, 32);
+    rdbOverWrite->adjustSize();
+    rdbRename = Named(new QRadioButton(QStringLiteral("Not overwrite (Rename to <Filename> + Index"), gpbOverwrite),
+                      QStringLiteral("rdbRename"), QStringLiteral("Not overwrite (Rename to <Filename> + Index"));
+    rdbRename->move(24, 67);
+    rdbRename->adjustSize();
+
+    chkOpenDir->setChecked(true);
+    rdbOverWrite->setChecked(true);
+}
+
+void TSettingForm::BuildProfilesPage()
+{
+    tabProfiles = Named(new QWidget, QStringLiteral("tabProfiles"), QStringLiteral("Profiles"));
+    pgcSetting->addTab(tabProfiles, QStringLiteral("     Profiles     "));
+
+    cmbProfile = Named(new QComboBox(tabProfiles), QStringLiteral("cmbProfile"), QStringLiteral("Profile"));
+    cmbProfile->setEditable(false);
+    cmbProfile->setGeometry(8, 7, 283, 21);
+    btnSaveAs = MakeButton(tabProfiles, QStringLiteral("btnSaveAs"), QStringLiteral("&Save as..."), 298, 4);
+
+    ScrollBox1 = Named(new QScrollArea(tabProfiles), QStringLiteral("ScrollBox1"), QStringLiteral("Profile Detail"));
+    ScrollBox1->setGeometry(8, 36, 366, 373);
+    ScrollBox1->setWidgetResizable(true);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    auto* sections = new QWidget;
+    sections->setObjectName(QStringLiteral("ScrollBoxSections"));
+    sections->setAutoFillBackground(true);
+    QPalette pal = sections->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
+    sections->setPalette(pal);
+    auto* stack = new QVBoxLayout(sections);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+
+    auto addSection = [&](SectionHeader*& header, QPushButton*& button, TValueListEditor*& editor,
+                          const QString& panelName, const QString& caption, const QString& buttonName,
+                          const QString& editorName, const QStringList& rows, int height) {
+        header = new SectionHeader(panelName, caption, buttonName, sections);
+        button = header->Button();
+        editor = Named(new TValueListEditor(sections), editorName, caption);
+        editor->setFixedWidth(362);
+        editor->setColumnWidth(0, 160);
+        editor->setColumnWidth(1, 200);
+        // The placeholder rows until a profile is loaded.
+        for (const QString& key : rows)
+            editor->AppendRow(key, QString());
+        editor->setFixedHeight(height);
+        stack->addWidget(header);
+        stack->addWidget(editor);
+    };
+    addSection(panVideo, btnVideo, vleVideo, QStringLiteral("panVideo"), QStringLiteral("Video"),
+               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"),
+               {QStringLiteral("Video Codec"), QStringLiteral("Video Size"), QStringLiteral("Bit Rate"),
+                QStringLiteral("Frame Rate"), QStringLiteral("Aspect"), QStringLiteral("Disable Video")},
+               108);
+    addSection(panAudio, btnAudio, vleAudio, QStringLiteral("panAudio"), QStringLiteral("Audio"),
+               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"),
+               {QStringLiteral("Audio Codec"), QStringLiteral("Audio Bitrate"), QStringLiteral("Sample Rate"),
+                QStringLiteral("Channels"), QStringLiteral("Volumn"), QStringLiteral("Disable Audio")},
+               108);
+    addSection(panAdvanced, btnAdvanced, vleAdvanced, QStringLiteral("panAdvanced"), QStringLiteral("Advanced"),
+               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"),
+               {QStringLiteral("Bit Exact Algorithms"), QStringLiteral("Deinterlace")}, 36);
+    stack->addStretch(1);
+    ScrollBox1->setWidget(sections);
+
+    // Kept for the profile's description; the dialog never shows it.
+    memDescription = Named(new QPlainTextEdit(QStringLiteral("Description:"), tabProfiles),
+                           QStringLiteral("memDescription"), QStringLiteral("Description:"));
+    memDescription->setGeometry(9, 355, 362, 54);
+    memDescription->hide();
+}
+
+void TSettingForm::BuildButtonRow()
+{
+    btnDefault = MakeButton(this, QStringLiteral("btnDefault"), QStringLiteral("&Load Default"), 16, 461, 89);
+    btnOK = MakeButton(this, QStringLiteral("btnOK"), QStringLiteral("&OK"), 208, 461);
+    btnCancel = MakeButton(this, QStringLiteral("btnCancel"), QStringLiteral("&Cancel"), 296, 461);
+}

@@ -1,0 +1,68 @@
+// The general preferences between Preferences.ini and the dialog's controls.
+#include "settings/TSettingForm.h"
+
+#include "app/ProgramValues.h"
+#include "platform/Dialogs.h"
+#include "store/Preferences.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace {
+
+void ShowPreferences(TSettingForm& form, const GeneralPreferences& prefs)
+{
+    form.edtOutputDir->setText(QString::fromStdString(prefs.outputPath));
+    // An index outside the list leaves the combo box with no selection.
+    form.cmbSyn->setCurrentIndex(prefs.synMode >= 0 && prefs.synMode < form.cmbSyn->count() ? prefs.synMode : -1);
+    form.chkOpenDir->setChecked(prefs.autoOpenDir);
+    form.chkExit->setChecked(prefs.autoExit);
+    form.chkTurnoff->setChecked(prefs.autoTurnOff);
+    form.rdbOverWrite->setChecked(prefs.overwrite);
+    form.rdbRename->setChecked(!prefs.overwrite);
+}
+
+GeneralPreferences TakePreferences(const TSettingForm& form)
+{
+    GeneralPreferences prefs;
+    prefs.outputPath = form.edtOutputDir->text().toStdString();
+    prefs.synMode = form.cmbSyn->currentIndex();
+    prefs.autoOpenDir = form.chkOpenDir->isChecked();
+    prefs.autoExit = form.chkExit->isChecked();
+    prefs.autoTurnOff = form.chkTurnoff->isChecked();
+    prefs.overwrite = form.rdbOverWrite->isChecked();
+    return prefs;
+}
+
+}  // namespace
+
+void TSettingForm::LoadPreferences()
+{
+    const std::string& programDir = programValues().programDir;
+    TNewInifile ini(PreferencesPath(programDir));
+    ShowPreferences(*this, ReadGeneralPreferences(ini, PreferenceKeys::kMainSection, MainDefaults(programDir)));
+    ini.Close();
+}
+
+void TSettingForm::SavePreferences()
+{
+    TNewInifile ini(PreferencesPath(programValues().programDir));
+    WriteGeneralPreferences(ini, TakePreferences(*this));
+    ini.Close();
+}
+
+void TSettingForm::btnDefaultClick()
+{
+    const platform::MsgResult answer = platform::Dialogs::instance().MessageBox(
+        this, QStringLiteral("Load Default"), QStringLiteral("Are you sure to load the default preferences?"),
+        platform::MsgIcon::Question, platform::MsgButtons::YesNo);
+    if (answer != platform::MsgResult::Yes)
+        return;
+    const std::string& programDir = programValues().programDir;
+    TNewInifile ini(PreferencesPath(programDir));
+    ShowPreferences(*this,
+                    ReadGeneralPreferences(ini, PreferenceKeys::kDefaultSection, DefaultSectionDefaults(programDir)));
+    ini.Close();
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The four windows of the program in a temporary program directory: Preferences.ini
+// and Profiles/ live there, and the catalogue is built from there, as at start-up.
+#include "app/ProgramValues.h"
+#include "app/TMainForm.h"
+#include "profiles/TSizeForm.h"
+#include "profiles/TValueListEditor.h"
+#include "settings/TSettingForm.h"
+
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+// The program directory of one test: a fresh directory with an empty Profiles/.
+class TempProgramDir {
+public:
+    TempProgramDir()
+    {
+        dir_.setAutoRemove(true);
+        path_ = dir_.path().toStdString() + "/";
+        std::filesystem::create_directory(path_ + "Profiles");
+    }
+
+    const std::string& Path() const { return path_; }
+    std::string File(const std::string& name) const { return path_ + name; }
+    std::string Profile(const std::string& name) const { return path_ + "Profiles/" + name + ".vcp"; }
+    std::string Preferences() const { return path_ + "Preferences.ini"; }
+
+    void Write(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    std::string Read(const std::string& name) const
+    {
+        std::ifstream in(File(name), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Copies a fixture of tests/settings/fixtures into Profiles/ under its own name.
+    void AddProfileFixture(const std::string& fileName) const
+    {
+        std::filesystem::copy_file(std::string(CLIPVANE_SOURCE_DIR) + "/tests/settings/fixtures/" + fileName,
+                                   path_ + "Profiles/" + fileName,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+
+private:
+    QTemporaryDir dir_;
+    std::string path_;
+};
+
+// The windows as main() makes them, with the program directory moved to `dir`
+// before the catalogue is built and the preferences are read.
+struct Forms {
+    explicit Forms(const TempProgramDir& dir)
+    {
+        main = std::make_unique<TMainForm>();
+        programValues().programDir = dir.Path();
+        main->cmbProfile->clear();
+        main->BuildCatalogue();
+        settings = std::make_unique<TSettingForm>(main.get());
+        size = std::make_unique<TSizeForm>(main.get());
+        main->SetSecondaryForms(nullptr, settings.get(), size.get());
+        settings->FormCreate();
+    }
+    ~Forms()
+    {
+        size.reset();
+        settings.reset();
+        main.reset();
+    }
+    // Shows the main window, which loads its preferences and its profile.
+    void ShowMain() { main->show(); }
+
+    std::unique_ptr<TMainForm> main;
+    std::unique_ptr<TSettingForm> settings;
+    std::unique_ptr<TSizeForm> size;
+};
