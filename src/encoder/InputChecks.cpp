@@ -38,6 +38,8 @@ std::string CheckOutputWritable(const std::string& input, const std::string& out
   struct stat outputInfo {};
   if (stat(output.c_str(), &outputInfo) != 0) return {};
   if (S_ISDIR(outputInfo.st_mode)) return output + ": " + std::strerror(EISDIR);
+  // ffmpeg would wait for a reader of a named pipe for ever.
+  if (S_ISFIFO(outputInfo.st_mode) || S_ISSOCK(outputInfo.st_mode)) return output + ": not a regular file";
   struct stat inputInfo {};
   if (stat(input.c_str(), &inputInfo) == 0 && inputInfo.st_dev == outputInfo.st_dev &&
       inputInfo.st_ino == outputInfo.st_ino)

@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ProbeNamedPipeDoesNotWait", {"-i", "<dir>/fifo.avi"}, {}, "fifo.avi: not a regular file", true},
         ErrorCase{"ConvertNamedPipeDoesNotWait", {"-y", "-i", "<dir>/fifo.avi", "<dir>/out.mp4"}, {},
                   "fifo.avi: not a regular file", true},
+        ErrorCase{"OutputNamedPipeDoesNotWait", {"-y", "-i", "<dir>/video_only.avi", "-f", "avi", "<dir>/fifo.avi"},
+                  {}, "fifo.avi: not a regular file", true},
         ErrorCase{"ProbeDevice", {"-i", "/dev/zero"}, {}, "/dev/zero: not a regular file", true},
         ErrorCase{"ProbeWithoutFfprobe", {"-i", "<dir>/video_only.avi"}, {"PATH=/nonexistent"},
                   "Cannot start ffprobe: No such file or directory", true},
