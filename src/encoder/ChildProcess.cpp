@@ -206,8 +206,8 @@ void ChildProcess::Pump(const Handlers& handlers) {
   }
 }
 
-int ChildProcess::Wait() {
-  if (waited_) return -1;
+ChildProcess::Ending ChildProcess::Wait() {
+  if (waited_) return {};
   // Wait for the end without reaping first, so that the id stays valid while it is still
   // the target of forwarded signals.
   siginfo_t info{};
@@ -218,9 +218,8 @@ int ChildProcess::Wait() {
   while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
   }
   waited_ = true;
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return -1;
+  if (WIFSIGNALED(status)) return {true, WTERMSIG(status)};
+  return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 
 }  // namespace vencore

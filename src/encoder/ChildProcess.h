@@ -35,9 +35,14 @@ class ChildProcess {
   // Delivers the child's output until both of its streams have ended.
   void Pump(const Handlers& handlers);
 
-  // Waits for the child to end. Returns its exit status, or 128 + the signal number when a
-  // signal ended it.
-  int Wait();
+  struct Ending {
+    bool bySignal = false;  // true: `code` is the signal number that ended it
+    int code = -1;          // otherwise its exit status
+    bool succeeded() const { return !bySignal && code == 0; }
+  };
+
+  // Waits for the child to end and tells how it ended.
+  Ending Wait();
 
  private:
   ChildProcess(pid_t pid, int outputFd, int errorFd) : pid_(pid), outputFd_(outputFd), errorFd_(errorFd) {}

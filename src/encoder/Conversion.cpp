@@ -137,23 +137,24 @@ int RunConversion(const ConversionRequest& request) {
   };
   handlers.idleMs = kIdleCheckMs;
   encoder->Pump(handlers);
-  const int status = encoder->Wait();
+  const auto ending = encoder->Wait();
 
   if (const int stopSignal = StopSignalReceived()) {
     WriteOutput(messages.Text(request) + "Conversion stopped by signal " + std::to_string(stopSignal) + ".\n");
     return 128 + stopSignal;
   }
-  if (status == 0 && IsRegularFile(request.output)) {
+  if (ending.succeeded() && IsRegularFile(request.output)) {
     WriteOutput(messages.Text(request) + FormatProgressLine(latest, true) + "Conversion complete: " +
                 std::to_string(latest.frame) + " frames, " + FormatCentiseconds(latest.outputMicroseconds) +
                 " s, " + std::to_string(latest.sizeBytes / 1024) + "kB written.\n");
     return 0;
   }
   std::string failure = messages.Text(request);
-  if (status > 128)
-    failure += "ffmpeg was ended by signal " + std::to_string(status - 128) + ".\n";
+  if (ending.bySignal)
+    failure += "ffmpeg was ended by signal " + std::to_string(ending.code) + ".\n";
   else if (failure.empty())
-    failure = status == 0 ? "ffmpeg wrote no output file.\n" : "ffmpeg ended with status " + std::to_string(status) + ".\n";
+    failure = ending.code == 0 ? "ffmpeg wrote no output file.\n"
+                               : "ffmpeg ended with status " + std::to_string(ending.code) + ".\n";
   WriteOutput(failure);
   return 1;
 }

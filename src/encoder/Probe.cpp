@@ -34,10 +34,12 @@ int RunProbe(const std::string& input) {
   std::string output, messages;
   probe->Pump({[&](const std::string& text) { output += text; }, [&](const std::string& text) { messages += text; },
                nullptr, -1});
-  const int status = probe->Wait();
-  if (status != 0) {
+  const auto ending = probe->Wait();
+  if (!ending.succeeded()) {
     std::string reason = WithoutFilePrefix(LastLine(messages), input);
-    if (reason.empty()) reason = input + ": cannot be read (ffprobe ended with status " + std::to_string(status) + ")";
+    if (reason.empty())
+      reason = input + ": cannot be read (ffprobe ended with " + (ending.bySignal ? "signal " : "status ") +
+               std::to_string(ending.code) + ")";
     WriteOutput(reason + "\n");
     return 1;
   }

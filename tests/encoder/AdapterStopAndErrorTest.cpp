@@ -33,8 +33,9 @@ std::vector<pid_t> SurvivorsMentioning(const std::string& marker) {
   return ProcessesMentioning(marker);
 }
 
-// How the adapter is stopped: "KillGroup" (as the main program stops it), "KillAdapterAlone"
-// or "Terminate" (SIGTERM, which the adapter passes on to ffmpeg).
+// How the conversion is stopped: "KillGroup" (as the main program stops it),
+// "KillAdapterAlone", "KillEncoderAlone" (ffmpeg dies under the adapter) or "Terminate"
+// (SIGTERM, which the adapter passes on to ffmpeg).
 class EncoderAdapterStop : public ClipFixture, public testing::WithParamInterface<std::string> {};
 
 TEST_P(EncoderAdapterStop, LeavesNoEncoderBehind) {
@@ -48,12 +49,16 @@ TEST_P(EncoderAdapterStop, LeavesNoEncoderBehind) {
       << adapter.output();
   ASSERT_GE(ProcessesMentioning(marker).size(), 2u) << "the adapter and ffmpeg should both be running";
 
-  if (way == "KillGroup")
+  if (way == "KillGroup") {
     kill(-adapter.pid(), SIGKILL);
-  else if (way == "KillAdapterAlone")
+  } else if (way == "KillAdapterAlone") {
     kill(adapter.pid(), SIGKILL);
-  else
+  } else if (way == "KillEncoderAlone") {
+    for (pid_t pid : ProcessesMentioning(marker))
+      if (pid != adapter.pid()) kill(pid, SIGKILL);
+  } else {
     kill(adapter.pid(), SIGTERM);
+  }
   // The caller's pipe must end: no child may hold it open.
   EXPECT_TRUE(adapter.ReadToEnd());
   const int status = adapter.Wait();
@@ -62,12 +67,17 @@ TEST_P(EncoderAdapterStop, LeavesNoEncoderBehind) {
   if (way == "Terminate") {
     EXPECT_EQ(status, 128 + SIGTERM);
     EXPECT_EQ(LastLine(adapter.output()), "Conversion stopped by signal 15.");
+  } else if (way == "KillEncoderAlone") {
+    // A conversion that did not end well is never reported as done.
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(LastLine(adapter.output()), "ffmpeg was ended by signal 9.");
   } else {
     EXPECT_EQ(status, 128 + SIGKILL);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, EncoderAdapterStop, testing::Values("KillGroup", "KillAdapterAlone", "Terminate"),
+INSTANTIATE_TEST_SUITE_P(Ways, EncoderAdapterStop,
+                         testing::Values("KillGroup", "KillAdapterAlone", "KillEncoderAlone", "Terminate"),
                          [](const auto& info) { return info.param; });
 
 struct ErrorCase {
