@@ -21,7 +21,8 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-// ffprobe's view of a file: "format_name", "duration", "video" (WxH) and "audio" (count).
+// ffprobe's view of a file: "format_name", "duration", "video" (WxH of a video stream) and
+// "audio" ("yes" when there is an audio stream).
 std::map<std::string, std::string> Inspect(const std::string& path) {
   std::map<std::string, std::string> facts;
   const std::string output = CommandOutput(
@@ -32,10 +33,15 @@ std::map<std::string, std::string> Inspect(const std::string& path) {
     const auto equals = line.find('=');
     if (equals == std::string::npos) continue;
     const std::string key = line.substr(0, equals), value = line.substr(equals + 1);
-    if (key == "width") pendingWidth = value;
-    else if (key == "height" && !pendingWidth.empty()) facts["video"] = pendingWidth + "x" + value;
-    else if (key == "codec_type" && value == "audio") facts["audio"] = "yes";
-    else if (key == "format_name" || key == "duration") facts[key] = value;
+    if (key == "width") {
+      pendingWidth = value;
+    } else if (key == "height" && !pendingWidth.empty()) {
+      facts["video"] = pendingWidth + "x" + value;
+    } else if (key == "codec_type" && value == "audio") {
+      facts["audio"] = "yes";
+    } else if (key == "format_name" || key == "duration") {
+      facts[key] = value;
+    }
   }
   return facts;
 }
