@@ -2,6 +2,7 @@
 // The encoder as a child process: one pipe carrying its standard output and
 // standard error, read in short slices so that the caller can keep the window
 // alive, and terminated together with everything it started. Qt-free.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -10,7 +11,7 @@ struct EncoderExit {
     int code = 0;
     bool killed = false;   // ended by a signal; signal says which
     int signal = 0;
-    bool terminatedByUs = false;  // Terminate() was called before it ended
+    bool terminatedByUs = false;  // it ended by the kill of Terminate()
 };
 
 class EncoderProcess {
@@ -29,14 +30,22 @@ public:
     // of bytes read (> 0), ReadEnded, or ReadTimedOut.
     virtual int Read(char* buffer, int maxBytes, int waitMs) = 0;
 
-    // Kills the encoder and its whole process group; nothing when it has ended.
+    // Kills the encoder and its whole process group; nothing when it has ended
+    // (anything it left running in its group is killed all the same). Does not wait.
     virtual void Terminate() = 0;
 
-    // Waits for the ended encoder and tells how it ended. Call after ReadEnded.
+    // Waits for the encoder to end and tells how it ended; blocks while it still
+    // runs, so call it after ReadEnded or Terminate(). Later calls give the same.
     virtual EncoderExit Wait() = 0;
 
     virtual bool Running() const = 0;
 };
 
-// The real implementation (fork/exec with a pipe).
+// The real implementation (a spawned process with a pipe).
 std::unique_ptr<EncoderProcess> CreatePosixEncoderProcess();
+
+// The encoder process the program uses: the real one, unless a test has installed
+// a factory of its own (see platform/ScriptedEncoderProcess.h).
+std::unique_ptr<EncoderProcess> CreateEncoderProcess();
+using EncoderProcessFactory = std::function<std::unique_ptr<EncoderProcess>()>;
+void SetEncoderProcessFactory(EncoderProcessFactory factory);  // empty puts the real one back
