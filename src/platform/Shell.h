@@ -1,6 +1,7 @@
 #pragma once
 // Opening a file, folder or web address with the desktop's default handler.
 #include <QString>
+#include <QUrl>
 
 namespace platform {
 
@@ -13,5 +14,9 @@ public:
     static Shell& instance();
     static void setInstance(Shell* shell);  // nullptr puts the real one back
 };
+
+// The address the real shell opens for `target`: a URL stays as it is, a path
+// (relative ones too) becomes a file URL.
+QUrl ShellUrlFor(const QString& target);
 
 }  // namespace platform
