@@ -1,6 +1,6 @@
 #pragma once
 // A profile editor that keeps its rows in memory, for tests of the profile loader.
-#include "profiles/ProfileEditor.h"
+#include "profiles/ProfileLoader.h"  // ProfileEditor, ProfileEditorSet
 
 #include "app/TextHelpers.h"
 

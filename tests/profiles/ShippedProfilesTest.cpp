@@ -1,0 +1,286 @@
+// The profiles that ship with the program: their format, and an end-to-end run of each
+// through the real encoder on a generated clip, checked with ffprobe.
+#include "app/TextHelpers.h"
+#include "core/TempDir.h"
+#include "profiles/EncoderRun.h"
+#include "profiles/MemoryProfileEditor.h"
+#include "profiles/ProfileFiles.h"
+#include "profiles/ProfileLoader.h"
+#include "store/TNewInifile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace {
+
+using Items = std::vector<std::string>;
+
+const std::string kShippedDir = std::string(CLIPVANE_SOURCE_DIR) + "/profiles/";
+
+// What each shipped profile produces with the values it loads with.
+struct Expected {
+    std::string profile;
+    std::string format;      // one of the names in ffprobe's format_name
+    std::string videoCodec;  // empty: no video stream
+    std::string audioCodec;
+};
+
+const std::vector<Expected> kExpected = {
+    {"MP4 - H.264 + AAC", "mp4", "h264", "aac"},
+    {"MPEG-2 for DVD", "mpeg", "mpeg2video", "mp2"},
+    {"Music - MP3 Audio Only", "mp3", "", "mp3"},
+    {"QuickTime MOV - H.264 + AAC", "mov", "h264", "aac"},
+    {"WebM - VP9 + Opus", "webm", "vp9", "opus"},
+    {"Windows AVI - MPEG-4 + MP3", "avi", "mpeg4", "mp3"},
+    {"Windows WMV - WMV2 + WMA", "asf", "wmv2", "wmav2"},
+};
+
+// The codec ffprobe reports for an encoder named in a codec value.
+std::string ProbedCodecOf(const std::string& value)
+{
+    static const std::map<std::string, std::string> names = {
+        {"libx264", "h264"},   {"mpeg4", "mpeg4"},   {"libmp3lame", "mp3"}, {"aac", "aac"},
+        {"pcm_s16le", "pcm_s16le"}, {"ac3", "ac3"}, {"wmv2", "wmv2"},     {"wmv1", "wmv1"},
+        {"wmav2", "wmav2"},    {"wmav1", "wmav1"},   {"libvpx-vp9", "vp9"}, {"libvpx", "vp8"},
+        {"libopus", "opus"},   {"libvorbis", "vorbis"}, {"mp2", "mp2"},   {"mpeg2video", "mpeg2video"},
+    };
+    const std::string encoder = value.substr(0, value.find(' '));
+    const auto found = names.find(encoder);
+    return found == names.end() ? "(unknown encoder " + encoder + ")" : found->second;
+}
+
+bool HasFormat(const std::string& formatNames, const std::string& wanted)
+{
+    std::string names = formatNames + ",";
+    for (std::size_t start = 0, comma; (comma = names.find(',', start)) != std::string::npos; start = comma + 1)
+        if (names.substr(start, comma - start) == wanted)
+            return true;
+    return false;
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+class ShippedProfiles : public ::testing::TestWithParam<Expected> {
+protected:
+    static void SetUpTestSuite()
+    {
+        clipDir_ = new TempDir;
+        clip_ = clipDir_->File("clip.mp4");
+        const int code = RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=25",
+                                     "-f", "lavfi", "-i", "sine=frequency=440:duration=1:sample_rate=44100", "-c:v",
+                                     "mpeg4", "-c:a", "aac", "-shortest", "-y", clip_},
+                                    clipDir_->File("clip.log"));
+        ASSERT_EQ(code, 0) << ReadBytes(clipDir_->File("clip.log"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete clipDir_;
+        clipDir_ = nullptr;
+    }
+
+    void SetUp() override
+    {
+        // Loading rewrites the file: work on a copy, never on the source tree.
+        profile_ = dir_.File("profile.vcp");
+        std::filesystem::copy_file(kShippedDir + GetParam().profile + ".vcp", profile_);
+        ASSERT_TRUE(LoadProfileInto(profile_, editors_.Set(), [this](const std::string& ext) { outputExt_ = ext; }));
+    }
+
+    // Converts the clip with the editors as they stand; fails the test when the encoder
+    // refuses. Returns what ffprobe finds in the output.
+    ProbedFile Convert(const std::string& name)
+    {
+        const std::string options = BuildProfileOptions(profile_, editors_.Set());
+        const std::string output = dir_.File(name + outputExt_);
+        const EncoderResult result = RunEncoder(VENCORE_PATH, clip_, options, output, dir_.File(name + ".log"));
+        EXPECT_EQ(result.exitCode, 0) << "options:" << options << "\n" << result.output;
+        EXPECT_TRUE(std::filesystem::exists(output) && std::filesystem::file_size(output) > 0) << options;
+        return ProbeWithFfprobe(output, dir_.File(name + ".probe"));
+    }
+
+    MemoryProfileEditor* EditorOf(const std::string& key)
+    {
+        for (MemoryProfileEditor* editor : {&editors_.video, &editors_.audio, &editors_.advanced}) {
+            const Items keys = editor->Keys();
+            if (std::find(keys.begin(), keys.end(), key) != keys.end())
+                return editor;
+        }
+        return nullptr;
+    }
+
+    std::string ValueFor(const std::string& key, const std::string& caption)
+    {
+        TNewInifile store(profile_);
+        const Items captions = SplitCommaList(store.ReadString(key, "Caption", ""));
+        const Items values = SplitCommaList(store.ReadString(key, "Value", ""));
+        const auto at = std::find(captions.begin(), captions.end(), caption) - captions.begin();
+        return static_cast<std::size_t>(at) < values.size() ? values[at] : store.ReadString(key, "Value", "");
+    }
+
+    static TempDir* clipDir_;
+    static std::string clip_;
+    TempDir dir_;
+    std::string profile_;
+    MemoryEditors editors_;
+    std::string outputExt_;
+};
+
+TempDir* ShippedProfiles::clipDir_ = nullptr;
+std::string ShippedProfiles::clip_;
+
+TEST(ShippedProfileList, EveryShippedProfileIsCheckedAndTheDefaultComesFirst)
+{
+    Items expected;
+    for (const Expected& e : kExpected)
+        expected.push_back(e.profile);
+    EXPECT_EQ(ProfileCatalogue(kShippedDir), expected);
+    // The stored profile index defaults to 0: the first profile is the MP4 one.
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ProfileCatalogue(kShippedDir).front(), "MP4 - H.264 + AAC");
+    // The build copies them into the program directory.
+    EXPECT_EQ(ProfileCatalogue(std::string(CLIPVANE_BUILD_DIR) + "/Profiles/"), expected);
+}
+
+TEST_P(ShippedProfiles, FollowTheProfileFormat)
+{
+    const std::string text = ReadBytes(kShippedDir + GetParam().profile + ".vcp");
+    // CR LF after every line and nowhere else; the file reads back unchanged.
+    std::string withoutBreaks = text;
+    for (std::size_t pos; (pos = withoutBreaks.find("\r\n")) != std::string::npos;)
+        withoutBreaks.erase(pos, 2);
+    EXPECT_EQ(withoutBreaks.find_first_of("\r\n"), std::string::npos);
+    EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(ReadBytes(profile_), text) << "loading rewrote the file";
+
+    const Items lines = Lines(text);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "[Main]");
+    for (const std::string& line : lines) {
+        const bool header = line.size() > 2 && line.front() == '[' && line.back() == ']';
+        const std::string body = header ? line.substr(1, line.size() - 2) : line;
+        EXPECT_EQ(body.find_first_of("[]"), std::string::npos) << "a text holds a bracket: " << line;
+    }
+
+    TNewInifile store(profile_);
+    const int count = store.ReadInteger("Main", "Para", 0);
+    // The numbered keys stand in ascending order, so each one's own line is found first.
+    std::size_t previousLine = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string key = std::to_string(i) + "=";
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.rfind(key, 0) == 0; });
+        ASSERT_NE(line, lines.end()) << key;
+        const std::size_t at = static_cast<std::size_t>(line - lines.begin());
+        EXPECT_GT(at, previousLine) << key;
+        previousLine = at;
+        EXPECT_EQ(store.ReadString("Main", std::to_string(i), ""), line->substr(key.size()));
+    }
+
+    // The parameters are the ones the editors hold before any profile is loaded.
+    EXPECT_EQ(editors_.video.Keys(),
+              (Items{"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"}));
+    EXPECT_EQ(editors_.audio.Keys(),
+              (Items{"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volumn", "Disable Audio"}));
+    EXPECT_EQ(editors_.advanced.Keys(), (Items{"Bit Exact Algorithms", "Deinterlace"}));
+
+    for (int i = 0; i < count; ++i) {
+        const std::string name = store.ReadString("Main", std::to_string(i), "");
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(store.ReadString(name, "cmd", "").empty());
+        if (!store.ReadBool(name, "List", true))
+            continue;
+        const std::string caption = store.ReadString(name, "Caption", "");
+        const std::string value = store.ReadString(name, "Value", "");
+        EXPECT_EQ(caption.back(), ',');
+        EXPECT_EQ(value.back(), ',');
+        const Items captions = SplitCommaList(caption);
+        EXPECT_EQ(captions.size(), SplitCommaList(value).size());
+        const int index = store.ReadInteger(name, "Index", -1);
+        EXPECT_TRUE(index >= 0 && index < static_cast<int>(captions.size())) << index;
+        if (name == "Video Size") {
+            EXPECT_EQ(captions.front(), "Original Size");
+            EXPECT_EQ(captions.back(), "Custom Size");
+        }
+    }
+}
+
+TEST_P(ShippedProfiles, ConvertsWithTheValuesItLoadsWith)
+{
+    const Expected& expected = GetParam();
+    const ProbedFile probed = Convert("default");
+    EXPECT_TRUE(HasFormat(probed.formatName, expected.format)) << probed.formatName;
+    if (expected.videoCodec.empty())
+        EXPECT_TRUE(probed.videoCodecs.empty());
+    else
+        EXPECT_EQ(probed.videoCodecs, Items{expected.videoCodec});
+    EXPECT_EQ(probed.audioCodecs, Items{expected.audioCodec});
+}
+
+TEST_P(ShippedProfiles, ConvertsWithEveryCodecOnOffer)
+{
+    for (const std::string key : {"Video Codec", "Audio Codec"}) {
+        MemoryProfileEditor* editor = EditorOf(key);
+        ASSERT_NE(editor, nullptr) << key;
+        const std::string loaded = editor->Value(key);
+        for (const std::string& caption : editor->PickList(key)) {
+            SCOPED_TRACE(key + " = " + caption);
+            editor->SetValue(key, caption);
+            const ProbedFile probed = Convert("codec");
+            const Items& codecs = key == "Video Codec" ? probed.videoCodecs : probed.audioCodecs;
+            EXPECT_EQ(codecs, Items{ProbedCodecOf(ValueFor(key, caption))});
+        }
+        editor->SetValue(key, loaded);
+    }
+}
+
+TEST_P(ShippedProfiles, ConvertsWithTheOtherChoicesOfEveryList)
+{
+    // Every list but the stream switches takes a caption other than its loaded one: the
+    // last, or for the size the smallest real one.
+    for (MemoryProfileEditor* editor : {&editors_.video, &editors_.audio, &editors_.advanced}) {
+        for (const auto& row : editor->rows) {
+            if (row.pickList.size() < 2 || row.key == "Disable Video" || row.key == "Disable Audio")
+                continue;
+            const std::string other = row.key == "Video Size" ? row.pickList[1] : row.pickList.back();
+            editor->SetValue(row.key, other == row.value ? row.pickList.front() : other);
+        }
+    }
+    const ProbedFile probed = Convert("choices");
+    EXPECT_EQ(probed.audioCodecs.size(), 1u);
+    EXPECT_EQ(probed.videoCodecs.size(), GetParam().videoCodec.empty() ? 0u : 1u);
+}
+
+TEST_P(ShippedProfiles, StreamSwitchesLeaveTheStreamOut)
+{
+    for (const std::string key : {"Disable Video", "Disable Audio"}) {
+        MemoryProfileEditor* editor = EditorOf(key);
+        ASSERT_NE(editor, nullptr);
+        if (editor->PickList(key).empty())
+            continue;  // fixed in this profile
+        SCOPED_TRACE(key);
+        editor->SetValue(key, "Yes");
+        const ProbedFile probed = Convert("switch");
+        EXPECT_TRUE((key == "Disable Video" ? probed.videoCodecs : probed.audioCodecs).empty());
+        EXPECT_FALSE((key == "Disable Video" ? probed.audioCodecs : probed.videoCodecs).empty());
+        editor->SetValue(key, "No");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, ShippedProfiles, ::testing::ValuesIn(kExpected), [](const auto& info) {
+    std::string name;
+    for (char c : info.param.profile)
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            name += c;
+    return name;
+});
+
+}  // namespace
