@@ -8,13 +8,12 @@
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHideEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
-
-#include <filesystem>
 
 void TSettingForm::ConnectHandlers()
 {
@@ -77,7 +76,7 @@ void TSettingForm::btnOKClick()
     main_->edtOutputdir->setText(edtOutputDir->text());
     SavePreferences();
     const QString path = ProfilePath(cmbProfile->currentText());
-    if (std::filesystem::is_regular_file(path.toStdString()))
+    if (QFileInfo(path).isFile())
         SaveProfile(path);
     if (main_->cmbProfile->currentText() == cmbProfile->currentText())
         main_->cmbProfileChange();

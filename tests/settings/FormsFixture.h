@@ -31,11 +31,16 @@ public:
     std::string File(const std::string& name) const { return path_ + name; }
     std::string Profile(const std::string& name) const { return path_ + "Profiles/" + name + ".vcp"; }
     std::string Preferences() const { return path_ + "Preferences.ini"; }
+    std::string ReadProfile(const std::string& name) const { return Read("Profiles/" + name + ".vcp"); }
 
     void Write(const std::string& name, const std::string& bytes) const
     {
         std::ofstream out(File(name), std::ios::binary | std::ios::trunc);
         out << bytes;
+    }
+    void WriteProfile(const std::string& name, const std::string& bytes) const
+    {
+        Write("Profiles/" + name + ".vcp", bytes);
     }
     std::string Read(const std::string& name) const
     {
@@ -44,14 +49,6 @@ public:
         text << in.rdbuf();
         return text.str();
     }
-    // Copies a fixture of tests/settings/fixtures into Profiles/ under its own name.
-    void AddProfileFixture(const std::string& fileName) const
-    {
-        std::filesystem::copy_file(std::string(CLIPVANE_SOURCE_DIR) + "/tests/settings/fixtures/" + fileName,
-                                   path_ + "Profiles/" + fileName,
-                                   std::filesystem::copy_options::overwrite_existing);
-    }
-
 private:
     QTemporaryDir dir_;
     std::string path_;
