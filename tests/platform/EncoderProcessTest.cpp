@@ -12,6 +12,7 @@
 #include <fstream>
 #include <regex>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,20 +81,26 @@ protected:
                   EncoderProcess::StartResult::Started);
     }
 
-    // Reads until the pipe closes; counts the reads that delivered bytes.
-    std::string ReadToEnd(int bufferSize, int waitMs, int* dataReads = nullptr, int* timeouts = nullptr)
+    // Reads until the pipe closes; counts the reads that delivered bytes. Gives up
+    // (a failure) when the pipe stays open for half a minute of silence.
+    std::string ReadToEnd(int bufferSize, int waitMs, int* dataReads = nullptr)
     {
         std::string all;
         std::vector<char> buffer(static_cast<std::size_t>(bufferSize));
+        long long silentMs = 0;
         for (;;) {
             const int got = process_->Read(buffer.data(), bufferSize, waitMs);
             if (got == EncoderProcess::ReadEnded)
                 return all;
             if (got == EncoderProcess::ReadTimedOut) {
-                if (timeouts)
-                    ++*timeouts;
+                silentMs += waitMs;
+                if (silentMs > 30000) {
+                    ADD_FAILURE() << "the output never ended; so far: " << all;
+                    return all;
+                }
                 continue;
             }
+            silentMs = 0;
             EXPECT_GT(got, 0);
             EXPECT_LE(got, bufferSize);
             all.append(buffer.data(), static_cast<std::size_t>(got));
@@ -232,6 +239,28 @@ TEST_F(EncoderProcessTest, AProgramThatCannotRunIsAProcessFailure)
         const EncoderExit exit = process_->Wait();
         EXPECT_FALSE(exit.exited || exit.killed || exit.terminatedByUs);
     }
+}
+
+TEST_F(EncoderProcessTest, NoFreeDescriptorForThePipeIsAPipeFailure)
+{
+    const pid_t program = fork();
+    ASSERT_GE(program, 0);
+    if (program == 0) {
+        // Use up every descriptor the process may have, then try to start.
+        rlimit limit{};
+        getrlimit(RLIMIT_NOFILE, &limit);
+        limit.rlim_cur = 64;
+        setrlimit(RLIMIT_NOFILE, &limit);
+        while (dup(STDERR_FILENO) >= 0) {
+        }
+        std::unique_ptr<EncoderProcess> encoder = CreatePosixEncoderProcess();
+        const auto result = encoder->Start(FAKE_ENCODER_PATH, " -i \"x\"");
+        _exit(result == EncoderProcess::StartResult::PipeFailed ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(program, &status, 0), program);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "Start did not report PipeFailed";
 }
 
 TEST_F(EncoderProcessTest, TerminateLeavesNothingOfTheGroupBehind)
