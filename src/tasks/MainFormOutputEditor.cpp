@@ -2,13 +2,20 @@
 // the tip when no task is loaded, and storing the options of the selected task.
 #include "app/TMainForm.h"
 
+#include "app/HandlerGuard.h"
 #include "platform/Dialogs.h"
 #include "profiles/TValueListEditor.h"
 #include "tasks/OutputEditorValues.h"
 #include "tasks/OutputOptions.h"
 #include "tasks/TaskListView.h"
 
-void TMainForm::ConnectOutputEditor() {}
+void TMainForm::ConnectOutputEditor()
+{
+    connect(vleOutput, &TValueListEditor::MouseDown, this, [this] { guarded([&] { vleOutputMouseDown(); }); });
+    connect(vleOutput, &TValueListEditor::ValueCommitted, this, [this](int) {
+        guarded([&] { vleOutputValidate(); });
+    });
+}
 
 void TMainForm::ltvTaskClick()
 {
@@ -30,6 +37,8 @@ void TMainForm::vleOutputMouseDown()
     if (vleOutput->Value(kNewFilenameKey).isEmpty()) {
         platform::Dialogs::instance().BalloonTip(vleOutput, QStringLiteral("Tip:"),
                                                  QStringLiteral("Please select a file in Task List."));
+        // Nothing is loaded that an edit could be stored into.
+        vleOutput->EndEditing();
         return;
     }
     RefreshEditors();

@@ -160,8 +160,10 @@ void TaskListView::keyPressEvent(QKeyEvent* event)
 void TaskListView::resizeEvent(QResizeEvent* event)
 {
     QTreeWidget::resizeEvent(event);
+    // The scroll area passes its viewport's resizes here as well: the list's own
+    // outer width is what the columns follow.
     if (OnResize)
-        OnResize(event->size().width());
+        OnResize(width());
 }
 
 void TaskListView::mouseReleaseEvent(QMouseEvent* event)
