@@ -9,7 +9,7 @@
 namespace {
 
 // Runs a program quietly; true when it ran and exited with 0.
-bool Run(const QString& program, const QStringList& args)
+bool RunQuietly(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.start(program, args);
@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         MainFormFixture::SetUp();
-        if (!Run("ffmpeg", {"-version"}))
+        if (!RunQuietly("ffmpeg", {"-version"}))
             GTEST_SKIP() << "ffmpeg is not installed";
         form->MakeEncoderProcess = &CreatePosixEncoderProcess;
         programValues().encoderPath = VENCORE_PATH;
@@ -32,7 +32,7 @@ protected:
     {
         QStringList args = {"-v", "error", "-y"};
         args << sources << QString::fromStdString(clips.File(name));
-        ASSERT_TRUE(Run("ffmpeg", args)) << name;
+        ASSERT_TRUE(RunQuietly("ffmpeg", args)) << name;
     }
 };
 
