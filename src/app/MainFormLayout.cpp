@@ -288,6 +288,7 @@ void TMainForm::BuildProfileColumn()
     ProfileScrollBox->setObjectName(QStringLiteral("ProfileScrollBox"));
     ProfileScrollBox->setWidgetResizable(true);
     ProfileScrollBox->setFrameShape(QFrame::NoFrame);
+    ProfileScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     groupLayout->addWidget(ProfileScrollBox);
 
     auto* sections = new QWidget;
@@ -307,6 +308,9 @@ void TMainForm::BuildProfileColumn()
         editor = new TValueListEditor(sections);
         editor->setObjectName(editorName);
         editor->setAccessibleName(caption);
+        // The editors take the column's width, however narrow; they never widen the box.
+        editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        editor->setMinimumWidth(0);
         for (const QString& key : rows)
             editor->AppendRow(key, QString());
         editor->setFixedHeight(rows.size() * 18);

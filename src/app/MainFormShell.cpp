@@ -169,7 +169,6 @@ void TMainForm::FormCreate(const QStringList& arguments)
     // The user guide ships as HTML beside the program: a compiled help file needs a
     // viewer that a Linux desktop does not have.
     values.helpFile = values.programDir + "Clipvane.html";
-    QApplication::setApplicationDisplayName(QString::fromStdString(values.title));
     setWindowTitle(QString::fromStdString(values.title + " V" + values.versionText));
 
     BuildInputExts();

@@ -8,7 +8,7 @@ namespace {
 
 struct IconSource {
     ToolbarIcon which;
-    const char* themeName;  // name in the desktop's icon theme
+    const char* themeName;  // name in the desktop's icon theme; empty: always drawn
     const char* glyph;      // drawn when the theme lacks the icon
     QRgb colour;
 };
@@ -16,12 +16,12 @@ struct IconSource {
 constexpr IconSource kSources[] = {
     {ToolbarIcon::AddFiles, "list-add", "+", 0xFF2E8B57},
     {ToolbarIcon::AddDirectory, "folder-new", "D", 0xFFDAA520},
-    {ToolbarIcon::MoveUp, "go-up", "\u2191", 0xFF4682B4},
-    {ToolbarIcon::MoveDown, "go-down", "\u2193", 0xFF4682B4},
+    {ToolbarIcon::MoveUp, "", "up", 0xFF2F7FD8},
+    {ToolbarIcon::MoveDown, "", "down", 0xFF2F7FD8},
     {ToolbarIcon::Remove, "list-remove", "\u2212", 0xFFB22222},
     {ToolbarIcon::Clear, "edit-clear-all", "\u00D7", 0xFFB22222},
-    {ToolbarIcon::Start, "media-playback-start", "\u25B6", 0xFF228B22},
-    {ToolbarIcon::Stop, "media-playback-stop", "\u25A0", 0xFFB22222},
+    {ToolbarIcon::Start, "", "play", 0xFF1FA34A},
+    {ToolbarIcon::Stop, "", "stop", 0xFFD03A2F},
     {ToolbarIcon::Settings, "preferences-system", "S", 0xFF696969},
     {ToolbarIcon::About, "help-about", "i", 0xFF1E90FF},
     {ToolbarIcon::Help, "help-browser", "?", 0xFF1E90FF},
@@ -30,8 +30,42 @@ constexpr IconSource kSources[] = {
     {ToolbarIcon::PreviewStop, "media-playback-stop", "\u25A0", 0xFFB22222},
 };
 
+// The shapes that stand for moving and for the run: arrows, a play mark, a stop square.
+QPainterPath ShapePath(const QString& shape)
+{
+    QPainterPath path;
+    if (shape == QLatin1String("up")) {
+        path.moveTo(24, 6); path.lineTo(42, 26); path.lineTo(31, 26); path.lineTo(31, 42);
+        path.lineTo(17, 42); path.lineTo(17, 26); path.lineTo(6, 26); path.closeSubpath();
+    } else if (shape == QLatin1String("down")) {
+        path.moveTo(24, 42); path.lineTo(42, 22); path.lineTo(31, 22); path.lineTo(31, 6);
+        path.lineTo(17, 6); path.lineTo(17, 22); path.lineTo(6, 22); path.closeSubpath();
+    } else if (shape == QLatin1String("play")) {
+        path.moveTo(12, 6); path.lineTo(42, 24); path.lineTo(12, 42); path.closeSubpath();
+    } else if (shape == QLatin1String("stop")) {
+        path.addRoundedRect(QRectF(9, 9, 30, 30), 4, 4);
+    }
+    return path;
+}
+
 QPixmap DrawGlyph(const IconSource& source)
 {
+    const QPainterPath shape = ShapePath(QString::fromLatin1(source.glyph));
+    if (!shape.isEmpty()) {
+        QPixmap pixmap(48, 48);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient fill(0, 6, 0, 42);
+        const QColor base = QColor::fromRgba(source.colour);
+        fill.setColorAt(0, base.lighter(135));
+        fill.setColorAt(1, base.darker(115));
+        p.setBrush(fill);
+        p.setPen(QPen(base.darker(160), 1.5));
+        p.drawPath(shape);
+        return pixmap;
+    }
+
     QPixmap pixmap(48, 48);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -56,6 +90,8 @@ QIcon MakeToolbarIcon(ToolbarIcon which)
         if (source.which != which)
             continue;
         const QString name = QString::fromLatin1(source.themeName);
+        if (name.isEmpty())
+            return QIcon(DrawGlyph(source));
         // The 48-pixel images of the theme that the dependency script installs; the
         // running desktop's theme may not carry full-colour images at that size.
         const QString file = QStringLiteral("/usr/share/icons/Adwaita/48x48/legacy/%1.png").arg(name);

@@ -1,5 +1,8 @@
 #include "profiles/TValueListEditor.h"
 
+#include <QResizeEvent>
+#include <algorithm>
+
 #include "profiles/PickListBox.h"
 #include "profiles/ValueListDelegate.h"
 
@@ -36,6 +39,10 @@ TValueListEditor::TValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent)
     horizontalHeader()->setMinimumSectionSize(1);
     setColumnWidth(0, kInitialKeyWidth);
     setFrameShape(QFrame::NoFrame);
+    // The editor's height always fits its rows and the columns fill its width; the box
+    // that holds the editors scrolls instead.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setShowGrid(true);
     setWordWrap(false);
     setSelectionMode(QAbstractItemView::NoSelection);
@@ -308,6 +315,7 @@ void TValueListEditor::mouseMoveEvent(QMouseEvent* event)
     const int x = event->position().toPoint().x();
     if (resizingColumns_) {
         setColumnWidth(0, std::max(1, x));
+        setColumnWidth(1, std::max(1, viewport()->width() - columnWidth(0)));
         return;
     }
     if (event->buttons() == Qt::NoButton) {
@@ -317,6 +325,14 @@ void TValueListEditor::mouseMoveEvent(QMouseEvent* event)
             viewport()->unsetCursor();
     }
     QTableWidget::mouseMoveEvent(event);
+}
+
+void TValueListEditor::resizeEvent(QResizeEvent* event)
+{
+    QTableWidget::resizeEvent(event);
+    // The value column fills what the key column leaves, also when that is less than
+    // the header's default section width (the header's own stretch stops there).
+    setColumnWidth(1, std::max(1, viewport()->width() - columnWidth(0)));
 }
 
 void TValueListEditor::mouseReleaseEvent(QMouseEvent* event)
