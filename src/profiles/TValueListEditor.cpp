@@ -34,10 +34,9 @@ TValueListEditor::TValueListEditor(QWidget* parent) : QTableWidget(0, 2, parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(DefaultRowHeight() + kGridLine);
-    // The value column takes whatever width the key column leaves.
-    horizontalHeader()->setStretchLastSection(true);
     horizontalHeader()->setMinimumSectionSize(1);
     setColumnWidth(0, kInitialKeyWidth);
+    FitValueColumn();
     setFrameShape(QFrame::NoFrame);
     // The editor's height always fits its rows and the columns fill its width; the box
     // that holds the editors scrolls instead.
@@ -234,16 +233,30 @@ void TValueListEditor::CommitEditedValue(int row, const QString& value)
     emit ValueCommitted(row);
 }
 
+bool TValueListEditor::IsDropDownKey(const QKeyEvent* event)
+{
+    const bool alt = event->modifiers() & Qt::AltModifier;
+    return event->key() == Qt::Key_F4 || event->key() == Qt::Key_Space ||
+           (alt && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up));
+}
+
 bool TValueListEditor::AllowsDropDown(EditTrigger trigger, const QEvent* event) const
 {
     if (trigger == AllEditTriggers || trigger == EditKeyPressed)
         return true;
-    if (trigger != AnyKeyPressed || !event || event->type() != QEvent::KeyPress)
-        return false;
-    const auto* key = static_cast<const QKeyEvent*>(event);
-    const bool alt = key->modifiers() & Qt::AltModifier;
-    return key->key() == Qt::Key_F4 || key->key() == Qt::Key_Space ||
-           (alt && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Up));
+    return trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress &&
+           IsDropDownKey(static_cast<const QKeyEvent*>(event));
+}
+
+void TValueListEditor::keyPressEvent(QKeyEvent* event)
+{
+    // Keys without text never reach the edit triggers; the list keys are handled here.
+    if (!IsEditing() && IsDropDownKey(event) && RowEditStyleAt(currentRow()) == EditStyle::PickList) {
+        DropDown(currentRow());
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
 }
 
 bool TValueListEditor::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -315,7 +328,7 @@ void TValueListEditor::mouseMoveEvent(QMouseEvent* event)
     const int x = event->position().toPoint().x();
     if (resizingColumns_) {
         setColumnWidth(0, std::max(1, x));
-        setColumnWidth(1, std::max(1, viewport()->width() - columnWidth(0)));
+        FitValueColumn();
         return;
     }
     if (event->buttons() == Qt::NoButton) {
@@ -330,9 +343,7 @@ void TValueListEditor::mouseMoveEvent(QMouseEvent* event)
 void TValueListEditor::resizeEvent(QResizeEvent* event)
 {
     QTableWidget::resizeEvent(event);
-    // The value column fills what the key column leaves, also when that is less than
-    // the header's default section width (the header's own stretch stops there).
-    setColumnWidth(1, std::max(1, viewport()->width() - columnWidth(0)));
+    FitValueColumn();
 }
 
 void TValueListEditor::mouseReleaseEvent(QMouseEvent* event)
@@ -365,4 +376,11 @@ void TValueListEditor::focusOutEvent(QFocusEvent* event)
 {
     QTableWidget::focusOutEvent(event);
     viewport()->update();
+}
+
+void TValueListEditor::FitValueColumn()
+{
+    const int width = std::max(1, viewport()->width() - columnWidth(0));
+    if (columnWidth(1) != width)
+        setColumnWidth(1, width);
 }

@@ -90,6 +90,7 @@ protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyboardSearch(const QString& search) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -102,7 +103,10 @@ private:
     QTableWidgetItem* ValueItem(int row) const;
     void UpdateValueFlags(int row);
     bool NearColumnBorder(int x) const;
+    // The value column takes the width that the key column leaves.
+    void FitValueColumn();
     bool AllowsDropDown(EditTrigger trigger, const QEvent* event) const;
+    static bool IsDropDownKey(const QKeyEvent* event);
 
     ValueListDelegate* delegate_ = nullptr;
     bool resizingColumns_ = false;

@@ -103,7 +103,7 @@ QWidget* ValueListDelegate::createEditor(QWidget* parent, const QStyleOptionView
     // when nothing was chosen.
     connect(box, &PickListBox::PopupClosed, self, [self, guard] {
         QTimer::singleShot(0, self, [self, guard] {
-            if (guard && !guard->ItemChosen())
+            if (guard && guard->isVisible() && !guard->ItemChosen())
                 emit self->closeEditor(guard, QAbstractItemDelegate::NoHint);
         });
     });
