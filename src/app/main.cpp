@@ -2,6 +2,7 @@
 // message loop, which ends when the main window closes.
 #include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
+#include "convert/DemoDriver.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,5 +17,6 @@ int main(int argc, char* argv[])
 
     ApplicationForms forms = CreateApplicationForms(QApplication::arguments().mid(1));
     forms.main->show();
+    MaybeStartDemo(*forms.main);
     return app.exec();
 }
