@@ -63,5 +63,15 @@ std::vector<std::string> ProfileCatalogue(const std::string& profilesDirectory)
 
 std::string ProfileFilePath(const std::string& programDir, const std::string& name)
 {
-    return ProfilesDirectory(programDir) + name + ".vcp";
+    const std::string directory = ProfilesDirectory(programDir);
+    const std::string path = directory + name + ".vcp";
+    std::error_code error;
+    if (fs::exists(path, error))
+        return path;
+    // The catalogue lists X.VCP as X; on a file system that tells letter cases apart the
+    // profile must still be found from its shown name.
+    for (const std::string& file : FindFilesByExt(directory, ".vcp"))
+        if (RemoveExt(file) == name)
+            return directory + file;
+    return path;
 }

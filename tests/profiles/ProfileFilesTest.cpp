@@ -68,4 +68,16 @@ TEST(ProfilePaths, NameIsFoundAgainInTheProfilesDirectory)
 {
     EXPECT_EQ(ProfilesDirectory("/opt/clipvane/"), "/opt/clipvane/Profiles/");
     EXPECT_EQ(ProfileFilePath("/opt/clipvane/", "A.B"), "/opt/clipvane/Profiles/A.B.vcp");
+
+    TempDir programDir;
+    const std::string profiles = programDir.Path().string() + "/Profiles/";
+    std::filesystem::create_directory(profiles);
+    for (const char* name : {"X.VCP", "y.vcp", "Y.Vcp", "A.B.vcp"})
+        WriteBytes(profiles + name, "");
+    const std::string dir = programDir.Path().string() + "/";
+    EXPECT_EQ(ProfileFilePath(dir, "X"), profiles + "X.VCP");  // listed as X, found from X
+    EXPECT_EQ(ProfileFilePath(dir, "y"), profiles + "y.vcp");  // the exact name first
+    EXPECT_EQ(ProfileFilePath(dir, "Y"), profiles + "Y.Vcp");
+    EXPECT_EQ(ProfileFilePath(dir, "A.B"), profiles + "A.B.vcp");
+    EXPECT_EQ(ProfileFilePath(dir, "x"), profiles + "x.vcp");  // names keep their case
 }
