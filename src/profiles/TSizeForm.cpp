@@ -7,6 +7,7 @@
 #include "store/NumberText.h"
 
 #include <QHideEvent>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,6 +34,11 @@ TSizeForm::TSizeForm(TMainForm* mainForm) : QDialog(mainForm, Qt::Dialog), main_
     setAccessibleName(QStringLiteral("Video Size of output files"));
     setModal(false);
     setFixedSize(336, 106);
+    // The dialog's own font, which every control on it takes; the layout's pixel
+    // positions are measured for it.
+    QFont dialogFont(QStringLiteral("MS Sans Serif"));
+    dialogFont.setPixelSize(11);
+    setFont(dialogFont);
 
     labWidth = new QLabel(QStringLiteral("Width:"), this);
     labWidth->setObjectName(QStringLiteral("labWidth"));

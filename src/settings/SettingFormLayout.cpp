@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -53,11 +56,15 @@ QCheckBox* MakeCheckBox(QWidget* parent, const QString& objectName, const QStrin
     return box;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, int left, int top)
+// A label that ends just left of the control it names, so that a wider font than the
+// layout was measured for grows it to the left instead of under the control.
+QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& text, int left, int top, int right)
 {
     auto* label = Named(new QLabel(text, parent), objectName, Spoken(text));
-    label->move(left, top);
     label->adjustSize();
+    const int width = std::max(label->width(), right - left);
+    label->setGeometry(std::max(0, right - width), top, std::min(width, right), label->height());
+    label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     return label;
 }
 
@@ -70,6 +77,11 @@ TSettingForm::TSettingForm(TMainForm* mainForm) : QDialog(mainForm, Qt::Dialog),
     setAccessibleName(QStringLiteral("Settings"));
     setModal(false);
     setFixedSize(391, 498);
+    // The dialog's own font, which every control on it takes; the layout's pixel
+    // positions are measured for it.
+    QFont dialogFont(QStringLiteral("MS Sans Serif"));
+    dialogFont.setPixelSize(11);
+    setFont(dialogFont);
     setSizeGripEnabled(false);
 
     pgcSetting = Named(new QTabWidget(this), QStringLiteral("pgcSetting"), QStringLiteral("Settings pages"));
@@ -100,7 +112,7 @@ void TSettingForm::BuildGeneralPage()
     tabGeneral = Named(new QWidget, QStringLiteral("tabGeneral"), QStringLiteral("General"));
     pgcSetting->addTab(tabGeneral, QStringLiteral("     General     "));
 
-    labOutputDir = MakeLabel(tabGeneral, QStringLiteral("labOutputDir"), QStringLiteral("Default Output Path:"), 8, 19);
+    labOutputDir = MakeLabel(tabGeneral, QStringLiteral("labOutputDir"), QStringLiteral("Default Output Path:"), 8, 19, 110);
     edtOutputDir = Named(new QLineEdit(tabGeneral), QStringLiteral("edtOutputDir"), QStringLiteral("Default Output Path:"));
     edtOutputDir->setGeometry(112, 16, 225, 21);
     labOutputDir->setBuddy(edtOutputDir);
@@ -111,7 +123,7 @@ void TSettingForm::BuildGeneralPage()
     sbtnBrowse->setToolTip(QStringLiteral("Select the output directory."));
     sbtnBrowse->setGeometry(344, 16, 23, 22);
 
-    labSyn = MakeLabel(tabGeneral, QStringLiteral("labSyn"), QStringLiteral("Synchronization Mode:"), 11, 59);
+    labSyn = MakeLabel(tabGeneral, QStringLiteral("labSyn"), QStringLiteral("Synchronization Mode:"), 11, 59, 122);
     cmbSyn = Named(new QComboBox(tabGeneral), QStringLiteral("cmbSyn"), QStringLiteral("Synchronization Mode:"));
     cmbSyn->setEditable(false);
     cmbSyn->addItems({QStringLiteral("Auto"), QStringLiteral("Force Mode"), QStringLiteral("Progressive Mode")});
