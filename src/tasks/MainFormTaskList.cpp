@@ -99,9 +99,8 @@ bool TMainForm::IsSupportedFile(const QString& path) const
 void TMainForm::AddOneFile(const QString& path)
 {
     panbg->hide();
-    for (int row = 0; row < ltvTask->RowCount(); ++row)
-        if (ltvTask->topLevelItem(row)->text(0) == path)
-            return;
+    if (ltvTask->FindCaption(path) >= 0)
+        return;
 
     const int row = ltvTask->AppendRow(path);
     ProbeFile(path);

@@ -7,8 +7,38 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
+
+// A row that keeps its caption at hand as well: the duplicate check of every new file
+// compares it with each row, and the item's own data is reached only through variants.
+class TaskItem final : public QTreeWidgetItem {
+public:
+    static constexpr int kType = QTreeWidgetItem::UserType + 1;
+
+    explicit TaskItem(const QString& caption) : QTreeWidgetItem(kType)
+    {
+        // Set here, not through the base constructor, so that setData below sees it.
+        setText(0, caption);
+        for (int c = 1; c <= TaskField::CellCount; ++c)
+            setText(c, QString());
+    }
+
+    const QString& Caption() const { return caption_; }
+
+    void setData(int column, int role, const QVariant& value) override
+    {
+        QTreeWidgetItem::setData(column, role, value);
+        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
+            caption_ = QTreeWidgetItem::data(0, Qt::DisplayRole).toString();
+    }
+
+private:
+    QString caption_;
+};
 
 // Cell -1 is the caption in column 0; sub-item k lies in column k + 1.
 class TreeRows final : public TaskRows {
@@ -33,6 +63,18 @@ private:
 
     QTreeWidget* tree_;
 };
+
+// Runs of consecutive selected rows.
+int CountRuns(const std::vector<bool>& selected)
+{
+    int runs = 0;
+    for (std::size_t r = 0; r < selected.size(); ++r)
+        if (selected[r] && (r == 0 || !selected[r - 1]))
+            ++runs;
+    return runs;
+}
+
+constexpr int kRunsRemovedOneByOne = 16;
 
 }  // namespace
 
@@ -66,10 +108,25 @@ TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent), rows_(std::ma
 
 int TaskListView::AppendRow(const QString& caption)
 {
-    QStringList texts(1 + kCellCount);
-    texts[0] = caption;
-    addTopLevelItem(new QTreeWidgetItem(texts));
+    addTopLevelItem(new TaskItem(caption));
     return topLevelItemCount() - 1;
+}
+
+int TaskListView::FindCaption(const QString& caption) const
+{
+    // Paths in one list tend to share their folders and differ in the file name, so
+    // equal lengths are compared from the end.
+    const auto sameText = [&caption](const QString& text) {
+        return text.size() == caption.size() && std::equal(text.crbegin(), text.crend(), caption.crbegin());
+    };
+    const QTreeWidgetItem* root = invisibleRootItem();
+    for (int row = 0; row < root->childCount(); ++row) {
+        const QTreeWidgetItem* item = root->child(row);
+        if (item->type() == TaskItem::kType ? sameText(static_cast<const TaskItem*>(item)->Caption())
+                                            : sameText(item->text(0)))
+            return row;
+    }
+    return -1;
 }
 
 void TaskListView::ReadTask(int row, int selector, ltvItemData& record) const
@@ -113,7 +170,10 @@ void TaskListView::SetSelectedRows(const std::vector<bool>& selected)
         selection.select(model()->index(r, 0), model()->index(end, lastColumn));
         r = end + 1;
     }
-    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    // Cleared first: replacing one scattered selection by another in one step makes
+    // the selection model compare every old range with every new one.
+    selectionModel()->clearSelection();
+    selectionModel()->select(selection, QItemSelectionModel::Select);
 }
 
 int TaskListView::FirstSelectedRow() const
@@ -133,19 +193,39 @@ bool TaskListView::HasSelection() const
 void TaskListView::RemoveSelectedRows()
 {
     const std::vector<bool> selected = SelectedRows();
-    // From the last row to the first, a run of selected rows at a time: removing
-    // them one by one would make every removal shift the rest of the list.
-    for (int r = static_cast<int>(selected.size()) - 1; r >= 0;) {
-        if (!selected[static_cast<std::size_t>(r)]) {
-            --r;
-            continue;
+    const auto runs = CountRuns(selected);
+    if (runs == 0)
+        return;
+    selectionModel()->clearSelection();
+    if (runs <= kRunsRemovedOneByOne) {
+        // From the last row to the first, a run of selected rows at a time.
+        for (int r = static_cast<int>(selected.size()) - 1; r >= 0;) {
+            if (!selected[static_cast<std::size_t>(r)]) {
+                --r;
+                continue;
+            }
+            int first = r;
+            while (first - 1 >= 0 && selected[static_cast<std::size_t>(first - 1)])
+                --first;
+            model()->removeRows(first, r - first + 1);
+            r = first - 1;
         }
-        int first = r;
-        while (first - 1 >= 0 && selected[static_cast<std::size_t>(first - 1)])
-            --first;
-        model()->removeRows(first, r - first + 1);
-        r = first - 1;
+        return;
     }
+    // Many scattered rows: each removal would move every index the views keep, so
+    // the list is taken apart once and the rows that stay are put back in order.
+    const int scroll = verticalScrollBar()->value();
+    const QList<QTreeWidgetItem*> rows = invisibleRootItem()->takeChildren();
+    QList<QTreeWidgetItem*> kept;
+    kept.reserve(rows.size());
+    for (int r = 0; r < rows.size(); ++r) {
+        if (r < static_cast<int>(selected.size()) && selected[static_cast<std::size_t>(r)])
+            delete rows[r];
+        else
+            kept.append(rows[r]);
+    }
+    addTopLevelItems(kept);
+    verticalScrollBar()->setValue(scroll);
 }
 
 void TaskListView::keyPressEvent(QKeyEvent* event)

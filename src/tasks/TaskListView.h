@@ -21,6 +21,9 @@ public:
     // A new last row with this caption and ten empty cells; returns its index.
     int AppendRow(const QString& caption);
 
+    // The first row whose caption is exactly this text (letter case counts), or -1.
+    int FindCaption(const QString& caption) const;
+
     // The task of a row (see ReadTask and WriteTask in tasks/TaskRecord.h). A row
     // index outside the list raises "List index out of bounds (n)".
     void ReadTask(int row, int selector, ltvItemData& record) const;

@@ -182,6 +182,24 @@ TEST_F(TaskList, LongDroppedPathIsKeptWhole)
     EXPECT_EQ(encoder.starts()[0].args.back(), file.toStdString());
 }
 
+TEST_F(TaskList, RemoveOfManyScatteredRowsKeepsTheOthersInOrder)
+{
+    QStringList kept;
+    std::vector<bool> selected;
+    for (int i = 0; i < 60; ++i) {
+        const QString path = Path("clip" + std::to_string(i) + ".avi");
+        form->AddOneFile(path);
+        selected.push_back(i % 3 != 0);
+        if (i % 3 == 0)
+            kept << path;
+    }
+    form->ltvTask->SetSelectedRows(selected);
+    form->tbtnRemoveClick();
+    EXPECT_EQ(Captions(), kept);
+    EXPECT_FALSE(form->ltvTask->HasSelection());
+    EXPECT_EQ(Task(5).NewName, "clip15");  // the cells stay with their rows
+}
+
 class TaskListOfFive : public MainFormFixture {
 protected:
     void SetUp() override
