@@ -7,6 +7,7 @@
 #include "profiles/ValueListDelegate.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QSignalSpy>
@@ -45,7 +46,13 @@ TEST_F(EditorHost, LoadFillsTheRowsAndSetsHeightsAndOutputExt)
     // The key cells can never be changed or selected.
     EXPECT_FALSE(video->item(kSizeRow, 0)->flags() & (Qt::ItemIsEditable | Qt::ItemIsSelectable));
     // Assistive technology reads the cells' texts.
-    EXPECT_EQ(video->model()->index(kRateRow, 1).data(Qt::DisplayRole).toString(), QStringLiteral("800k"));
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(video);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->tableInterface(), nullptr);
+    QAccessibleInterface* cell = grid->tableInterface()->cellAt(kRateRow, 1);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), QStringLiteral("800k"));
+    EXPECT_EQ(grid->tableInterface()->cellAt(kSizeRow, 0)->text(QAccessible::Name), QStringLiteral("Video Size"));
 }
 
 TEST_F(EditorHost, OptionTextFollowsWhatTheUserChoseAndTyped)
