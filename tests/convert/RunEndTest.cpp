@@ -2,7 +2,10 @@
 // encoder, the completion actions, and closing the window during a run.
 #include "convert/RunFixture.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QFrame>
 #include <QProgressBar>
 #include <QTimer>
@@ -152,6 +155,32 @@ TEST_F(RunEnd, ASuccessfulRunClearsAnEarlierFailureTip)
     PressStart();
     EXPECT_EQ(Status(0), "Complete");
     EXPECT_TRUE(StatusTip(0).isEmpty());
+}
+
+TEST_F(RunEnd, ProfileThatCannotBeReadLeavesTheWindowUsable)
+{
+    // Loads showing its second caption, which has no option value behind it.
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Profiles")));
+    QFile profile(dir.filePath(QStringLiteral("Profiles/Broken.vcp")));
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write("[Main]\r\nType=mp4\r\nPara=1\r\n0=Video Codec\r\n"
+                  "[Video Codec]\r\nSort=1\r\nList=1\r\nCaption=H.264,MPEG-4,\r\nValue=libx264,\r\n"
+                  "Index=1\r\ncmd=-vcodec\r\n");
+    profile.close();
+    form().cmbProfile->addItem(QStringLiteral("Broken"));
+    form().cmbProfile->setCurrentIndex(form().cmbProfile->count() - 1);
+    form().cmbProfileChange();
+    AddTask(InPath("a.avi"), 10);
+    PressStart();
+
+    EXPECT_EQ(scriptedDialogs().errorTexts(), QStringList{QStringLiteral("List index out of bounds (1)")});
+    EXPECT_TRUE(scripted->starts().empty());
+    EXPECT_EQ(Status(0), "OK");
+    EXPECT_EQ(form().RunState, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{form().tbtnStart, form().tbtnAddFile, form().tbtnSetting,
+                                                      form().ltvTask, form().gpbProfile})
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_FALSE(form().tbtnStop->isEnabled());
 }
 
 TEST_F(RunEnd, CompletionActions)

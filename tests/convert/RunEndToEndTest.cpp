@@ -1,0 +1,121 @@
+// End to end: real clips probed and converted by the real encoder with the shipped MP4
+// profile, one of them trimmed.
+#include "convert/RunFixture.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QProgressBar>
+#include <cmath>
+
+namespace {
+
+// Runs a program quietly; its standard output when it exited with 0, else nothing.
+std::optional<QString> RunQuietly(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+
+class RunEndToEnd : public RunFixture {
+protected:
+    void SetUp() override
+    {
+        RunFixture::SetUp();
+        if (!RunQuietly("ffmpeg", {"-version"}) || !RunQuietly("ffprobe", {"-version"}))
+            GTEST_SKIP() << "ffmpeg is not installed";
+        savedEncoderPath = programValues().encoderPath;
+        programValues().encoderPath = VENCORE_PATH;
+        form().MakeEncoderProcess = &CreatePosixEncoderProcess;
+    }
+    void TearDown() override
+    {
+        if (!savedEncoderPath.empty())
+            programValues().encoderPath = savedEncoderPath;
+        RunFixture::TearDown();
+    }
+
+    QString MakeClip(const QString& name, int seconds, const QStringList& codecs)
+    {
+        const QString path = QString::fromStdString(InPath(name.toStdString()));
+        const QString length = QString::number(seconds);
+        QStringList args = {"-v", "error", "-y", "-f", "lavfi", "-i",
+                            "testsrc=size=160x120:rate=25:duration=" + length, "-f", "lavfi", "-i",
+                            "sine=frequency=440:duration=" + length, "-shortest"};
+        args << codecs << path;
+        EXPECT_TRUE(RunQuietly("ffmpeg", args)) << name.toStdString();
+        return path;
+    }
+
+    // Seconds of a media file, or -1 when ffprobe cannot read it or it has no video.
+    static double Duration(const std::string& path)
+    {
+        const auto video = RunQuietly("ffprobe", {"-v", "error", "-select_streams", "v", "-show_entries",
+                                                  "stream=codec_type", "-of", "csv=p=0",
+                                                  QString::fromStdString(path)});
+        if (!video || !video->contains("video"))
+            return -1;
+        const auto seconds = RunQuietly("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of",
+                                                    "csv=p=0", QString::fromStdString(path)});
+        return seconds ? seconds->toDouble() : -1;
+    }
+
+    std::string savedEncoderPath;
+};
+
+TEST_F(RunEndToEnd, ThreeClipsOneTrimmedWithTheShippedProfile)
+{
+    const QString profileName = QStringLiteral("MP4 - H.264 + AAC");
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Profiles")));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(CLIPVANE_SOURCE_DIR "/profiles/") + profileName + ".vcp",
+                            dir.filePath(QStringLiteral("Profiles/")) + profileName + ".vcp"));
+    form().cmbProfile->addItem(profileName);
+    form().cmbProfile->setCurrentIndex(form().cmbProfile->count() - 1);
+    form().cmbProfileChange();
+    ASSERT_EQ(form().OutputExt, ".mp4");
+
+    form().AddOneFile(MakeClip("one.avi", 2, {"-c:v", "mpeg4", "-c:a", "libmp3lame"}));
+    form().AddOneFile(MakeClip("two.mp4", 2, {"-c:v", "mpeg4", "-c:a", "aac"}));
+    form().AddOneFile(MakeClip("three.mov", 4, {"-c:v", "mpeg4", "-c:a", "aac"}));
+    ASSERT_EQ(form().ltvTask->RowCount(), 3);
+    form().EnableListButtons(true);  // as the Add handlers leave them
+    // The third converts from 1 s to 3 s, as the output editor stores it.
+    ltvItemData trim;
+    trim.StartTime = "00:00:01.0";
+    trim.EndTime = "00:00:03.0";
+    trim.OutLength = "00:00:02.0";
+    for (int field : {TaskField::StartTime, TaskField::EndTime, TaskField::OutLength})
+        form().ltvTask->WriteTask(2, field, trim);
+
+    // The current bar's highest value in each task (it is set back to 0 between tasks).
+    std::vector<int> peaks{0};
+    QObject::connect(form().pgbCurrent, &QProgressBar::valueChanged, [&](int value) {
+        if (value == 0 && peaks.back() != 0)
+            peaks.push_back(0);
+        peaks.back() = std::max(peaks.back(), value);
+    });
+    PressStart();
+
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "The coversion is completed successfully.");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(Status(row), "Complete") << StatusTip(row).toStdString();
+    const struct {
+        const char* name;
+        double seconds;
+    } outputs[] = {{"one.mp4", 2}, {"two.mp4", 2}, {"three.mp4", 2}};
+    for (const auto& output : outputs) {
+        SCOPED_TRACE(output.name);
+        EXPECT_NEAR(Duration(OutPath(output.name)), output.seconds, 0.25);
+    }
+    EXPECT_EQ(peaks, (std::vector<int>{100, 100, 100}));
+    EXPECT_EQ(form().pgbCurrent->value(), 100);
+    EXPECT_EQ(form().pgbTotal->value(), 100);
+    EXPECT_EQ(form().labTotalProgress->text(), "100%");
+}
+
+}  // namespace
