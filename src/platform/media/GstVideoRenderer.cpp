@@ -95,7 +95,10 @@ GstVideoRenderer::~GstVideoRenderer()
 {
     slot_->Detach();
     if (sink_) {
-        // No more pictures from a graph that may still hold the sink.
+        // No more pictures from a graph that may still hold the sink. The graph has
+        // already stopped streaming into it (the window removes its renderer from the
+        // graph before releasing it), so no callback is running on the slot's holder
+        // that the old callbacks' release deletes.
         GstAppSinkCallbacks none{};
         gst_app_sink_set_callbacks(GST_APP_SINK(sink_), &none, nullptr, nullptr);
         gst_object_unref(sink_);
