@@ -43,6 +43,8 @@ TEST_F(RealProbe, ClipsShowTheirLengthAndFrameSize)
     MakeClip("it's a clip.mov", {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=1", "-f", "lavfi",
                                  "-i", "sine=duration=1", "-c:v", "mpeg4", "-shortest"});
     MakeClip("sound only.mpg", {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=2", "-c:a", "mp2"});
+    MakeClip("cl\xc3\xadp \xc3\xbcn\xc3\xaf.avi",  // clíp ünï.avi
+             {"-f", "lavfi", "-i", "testsrc=size=128x96:rate=25:duration=1", "-c:v", "mpeg4"});
     WriteBytes(clips.File("broken.avi"), "no video in here");
 
     form->DropPaths({QString::fromStdString(clips.Path().string())});
@@ -54,6 +56,7 @@ TEST_F(RealProbe, ClipsShowTheirLengthAndFrameSize)
     };
     const std::vector<Expected> expected = {
         {"broken.avi", -1, ""},
+        {"cl\xc3\xadp \xc3\xbcn\xc3\xaf.avi", 1, " 128x96"},
         {"it's a clip.mov", 1, " 176x144"},
         {"one.avi", 1, " 320x240"},
         {"sound only.mpg", 2, " 44100 Hz"},  // no video: the audio stream's third field
