@@ -9,11 +9,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TAboutForm::TAboutForm(QWidget* mainForm) : QDialog(mainForm, Qt::Dialog), main_(mainForm)
+TAboutForm::TAboutForm(QWidget* mainForm) : SecondaryForm(mainForm)
 {
     setObjectName(QStringLiteral("AboutForm"));
     setWindowTitle(QStringLiteral("About"));
-    setModal(false);
 
     auto* layout = new QHBoxLayout(this);
     auto* picture = new QLabel(this);
@@ -50,23 +49,8 @@ TAboutForm::TAboutForm(QWidget* mainForm) : QDialog(mainForm, Qt::Dialog), main_
     column->addWidget(btnOK, 0, Qt::AlignRight);
 }
 
-void TAboutForm::showEvent(QShowEvent* event)
+void TAboutForm::FormShow()
 {
     labVersion->setText(QStringLiteral("Version ") + QString::fromStdString(programValues().versionText));
-    if (main_)
-        main_->setEnabled(false);
-    QDialog::showEvent(event);
-}
-
-void TAboutForm::closeEvent(QCloseEvent* event)
-{
-    QDialog::closeEvent(event);
-}
-
-void TAboutForm::hideEvent(QHideEvent* event)
-{
-    // Every way of closing the box hides it; the main window takes input again.
-    if (main_)
-        main_->setEnabled(true);
-    QDialog::hideEvent(event);
+    SecondaryForm::FormShow();
 }

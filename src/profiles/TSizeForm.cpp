@@ -27,7 +27,7 @@ bool IsInt32Text(const QString& text)
 
 }  // namespace
 
-TSizeForm::TSizeForm(TMainForm* mainForm) : QDialog(mainForm, Qt::Dialog), main_(mainForm)
+TSizeForm::TSizeForm(TMainForm* mainForm) : SecondaryForm(mainForm), main_(mainForm)
 {
     setObjectName(QStringLiteral("SizeForm"));
     setWindowTitle(QStringLiteral("Video Size of output files"));
@@ -77,34 +77,11 @@ TSizeForm::TSizeForm(TMainForm* mainForm) : QDialog(mainForm, Qt::Dialog), main_
     connect(btnCancel, &QPushButton::clicked, this, [this] { guarded([&] { btnCancelClick(); }); });
 }
 
-void TSizeForm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // A window restored by the window manager is no new showing.
-    if (!event->spontaneous())
-        guarded([&] { FormShow(); });
-}
-
-void TSizeForm::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    // Every way of closing hides the dialog: OK, Cancel, the close box and Escape.
-    if (!event->spontaneous())
-        guarded([&] { FormClose(); });
-}
-
-void TSizeForm::FormShow()
-{
-    main_->setEnabled(false);
-    // Disabling a window disables the windows it owns as well; this one must stay usable.
-    setEnabled(true);
-}
-
 void TSizeForm::FormClose()
 {
     if (main_->vleVideo->Value(kVideoSize) == QStringLiteral("Custom Size"))
         main_->vleVideo->SetValue(kVideoSize, QStringLiteral("Original Size"));
-    main_->setEnabled(true);
+    EnableMainWindow();
 }
 
 void TSizeForm::btnOKClick()

@@ -3,20 +3,19 @@
 // in the main window's video editor. It writes width + "x" + height into that row;
 // while it is visible the main window is disabled. Created once and kept, so the
 // two edit boxes keep their texts between showings.
-#include <QDialog>
+#include "app/SecondaryForm.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class TMainForm;
 
-class TSizeForm : public QDialog {
+class TSizeForm : public SecondaryForm {
     Q_OBJECT
 public:
     explicit TSizeForm(TMainForm* mainForm);
 
-    void FormShow();
-    void FormClose();
+    void FormClose() override;
     void btnOKClick();
     void btnCancelClick();
 
@@ -28,8 +27,6 @@ public:
     QPushButton* btnCancel = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     TMainForm* main_ = nullptr;

@@ -70,7 +70,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& tex
 
 }  // namespace
 
-TSettingForm::TSettingForm(TMainForm* mainForm) : QDialog(mainForm, Qt::Dialog), main_(mainForm)
+TSettingForm::TSettingForm(TMainForm* mainForm) : SecondaryForm(mainForm), main_(mainForm)
 {
     setObjectName(QStringLiteral("SettingForm"));
     setWindowTitle(QStringLiteral("Settings"));

@@ -33,34 +33,15 @@ void TSettingForm::FormCreate()
     LoadPreferences();
 }
 
-void TSettingForm::showEvent(QShowEvent* event)
-{
-    QDialog::showEvent(event);
-    // A window restored by the window manager is no new showing.
-    if (!event->spontaneous())
-        guarded([&] { FormShow(); });
-}
-
-void TSettingForm::hideEvent(QHideEvent* event)
-{
-    QDialog::hideEvent(event);
-    // Every way of closing hides the dialog: OK, Cancel, the close box and Escape.
-    if (!event->spontaneous())
-        guarded([&] { FormClose(); });
-}
-
 void TSettingForm::FormShow()
 {
-    main_->setEnabled(false);
-    // Disabling a window disables the windows it owns as well; the dialog itself must
-    // stay usable.
-    setEnabled(true);
+    DisableMainWindow();
     edtOutputDir->setText(main_->edtOutputdir->text());
 }
 
 void TSettingForm::FormClose()
 {
-    main_->setEnabled(true);
+    EnableMainWindow();
 }
 
 void TSettingForm::sbtnBrowseClick()

@@ -4,7 +4,7 @@
 // the live settings that the run and the main window's save read directly.
 //
 // It is shown without a modal loop; while it is visible the main window is disabled.
-#include <QDialog>
+#include "app/SecondaryForm.h"
 #include <QString>
 
 class QCheckBox;
@@ -24,15 +24,15 @@ class SectionHeader;
 class TMainForm;
 class TValueListEditor;
 
-class TSettingForm : public QDialog {
+class TSettingForm : public SecondaryForm {
     Q_OBJECT
 public:
     explicit TSettingForm(TMainForm* mainForm);
 
     // ---- General page and the dialog ---------------------------------------------
     void FormCreate();
-    void FormShow();
-    void FormClose();
+    void FormShow() override;
+    void FormClose() override;
     void LoadPreferences();
     void SavePreferences();
     void btnDefaultClick();
@@ -90,8 +90,6 @@ public:
     QPushButton* btnCancel = nullptr;
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
     void BuildGeneralPage();

@@ -224,7 +224,12 @@ TEST_F(MainWindowTest, SecondaryWindowsDisableTheMainWindowWhileTheyShow)
     form.show();
     form.tbtnAbout->click();
     EXPECT_FALSE(form.isEnabled());
-    forms_.about->close();
+    EXPECT_TRUE(forms_.about->isVisible());
+    // The box itself stays usable although its owner is disabled.
+    ASSERT_TRUE(forms_.about->btnOK->isEnabled());
+    EXPECT_TRUE(forms_.about->labVersion->text().contains(QStringLiteral("1.8")));
+    forms_.about->btnOK->click();
+    EXPECT_FALSE(forms_.about->isVisible());
     EXPECT_TRUE(form.isEnabled());
 }
 
