@@ -42,27 +42,23 @@ void TMainForm::tbtnStartClick()
         return;
 
     LockControls();
-    std::string options;
-    try {
-        options = RunProfileOptions(*this);
-    } catch (...) {
-        // A profile that cannot be read stops Start; the window stays usable.
-        UnlockControls();
-        throw;
-    }
-    try {
-        RunConversion(*this, options);
-    } catch (...) {
-        UnlockControls();
-        throw;
-    }
-    UnlockControls();
+    // However the batch ends (an error included), the window is usable again, and a
+    // window closed during the run ends the program now.
+    struct AfterRun {
+        TMainForm& form;
+        ~AfterRun()
+        {
+            form.UnlockControls();
+            if (form.CloseAfterRun) {
+                form.RunState = 0;
+                form.close();
+            }
+        }
+    } afterRun{*this};
 
-    if (CloseAfterRun) {
-        // The window was closed during the run, or the run ended the program.
-        RunState = 0;
-        close();
-    }
+    // A profile that cannot be read stops Start here, before the run.
+    const std::string options = RunProfileOptions(*this);
+    RunConversion(*this, options);
 }
 
 void TMainForm::tbtnStopClick()
