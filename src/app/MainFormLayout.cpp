@@ -8,6 +8,7 @@
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
 #include "preview/TVideoWindow.h"
+#include "profiles/EditorSections.h"
 #include "profiles/TValueListEditor.h"
 #include "tasks/TaskListView.h"
 
@@ -291,48 +292,28 @@ void TMainForm::BuildProfileColumn()
     ProfileScrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     groupLayout->addWidget(ProfileScrollBox);
 
-    auto* sections = new QWidget;
-    sections->setAutoFillBackground(true);
-    QPalette pal = sections->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    sections->setPalette(pal);
-    auto* stack = new QVBoxLayout(sections);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-
+    EditorSectionStack sections(ProfileScrollBox);
     auto addSection = [&](SectionHeader*& header, QPushButton*& button, TValueListEditor*& editor,
                           const QString& panelName, const QString& caption, const QString& buttonName,
                           const QString& editorName, const QStringList& rows) {
-        header = new SectionHeader(panelName, caption, buttonName, sections);
-        button = header->Button();
-        editor = new TValueListEditor(sections);
-        editor->setObjectName(editorName);
-        editor->setAccessibleName(caption);
+        const EditorSectionStack::Section section = sections.Add(panelName, caption, buttonName, editorName, rows);
+        header = section.header;
+        button = section.button;
+        editor = section.editor;
         // The editors take the column's width, however narrow; they never widen the box.
         editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         editor->setMinimumWidth(0);
-        for (const QString& key : rows)
-            editor->AppendRow(key, QString());
-        editor->setFixedHeight(rows.size() * 18);
-        stack->addWidget(header);
-        stack->addWidget(editor);
     };
     addSection(panOutput, btnOutput, vleOutput, QStringLiteral("panOutput"), QStringLiteral("Output"),
                QStringLiteral("btnOutput"), QStringLiteral("vleOutput"),
                {QStringLiteral("New Filename"), QStringLiteral("Start Time"), QStringLiteral("End Time")});
     addSection(panVideo, btnVideo, vleVideo, QStringLiteral("panVideo"), QStringLiteral("Video"),
-               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"),
-               {QStringLiteral("Video Codec"), QStringLiteral("Video Size"), QStringLiteral("Bit Rate"),
-                QStringLiteral("Frame Rate"), QStringLiteral("Aspect"), QStringLiteral("Disable Video")});
+               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"), VideoPlaceholderRows());
     addSection(panAudio, btnAudio, vleAudio, QStringLiteral("panAudio"), QStringLiteral("Audio"),
-               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"),
-               {QStringLiteral("Audio Codec"), QStringLiteral("Audio Bitrate"), QStringLiteral("Sample Rate"),
-                QStringLiteral("Channels"), QStringLiteral("Volumn"), QStringLiteral("Disable Audio")});
+               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"), AudioPlaceholderRows());
     addSection(panAdvanced, btnAdvanced, vleAdvanced, QStringLiteral("panAdvanced"), QStringLiteral("Advanced"),
-               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"),
-               {QStringLiteral("Bit Exact Algorithms"), QStringLiteral("Deinterlace")});
-    stack->addStretch(1);
-    ProfileScrollBox->setWidget(sections);
+               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"), AdvancedPlaceholderRows());
+    sections.Finish();
 
     BuildPreviewPane();
     Splitter1->setStretchFactor(0, 1);

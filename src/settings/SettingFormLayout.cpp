@@ -4,6 +4,7 @@
 
 #include "app/SectionHeader.h"
 #include "app/TMainForm.h"
+#include "profiles/EditorSections.h"
 #include "profiles/TValueListEditor.h"
 
 #include <QCheckBox>
@@ -173,47 +174,25 @@ void TSettingForm::BuildProfilesPage()
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
-    auto* sections = new QWidget;
-    sections->setObjectName(QStringLiteral("ScrollBoxSections"));
-    sections->setAutoFillBackground(true);
-    QPalette pal = sections->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    sections->setPalette(pal);
-    auto* stack = new QVBoxLayout(sections);
-    stack->setContentsMargins(0, 0, 0, 0);
-    stack->setSpacing(0);
-
+    EditorSectionStack sections(ScrollBox1);
     auto addSection = [&](SectionHeader*& header, QPushButton*& button, TValueListEditor*& editor,
                           const QString& panelName, const QString& caption, const QString& buttonName,
-                          const QString& editorName, const QStringList& rows, int height) {
-        header = new SectionHeader(panelName, caption, buttonName, sections);
-        button = header->Button();
-        editor = Named(new TValueListEditor(sections), editorName, caption);
+                          const QString& editorName, const QStringList& rows) {
+        const EditorSectionStack::Section section = sections.Add(panelName, caption, buttonName, editorName, rows);
+        header = section.header;
+        button = section.button;
+        editor = section.editor;
         editor->setFixedWidth(362);
         editor->setColumnWidth(0, 160);
         editor->setColumnWidth(1, 200);
-        // The placeholder rows until a profile is loaded.
-        for (const QString& key : rows)
-            editor->AppendRow(key, QString());
-        editor->setFixedHeight(height);
-        stack->addWidget(header);
-        stack->addWidget(editor);
     };
     addSection(panVideo, btnVideo, vleVideo, QStringLiteral("panVideo"), QStringLiteral("Video"),
-               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"),
-               {QStringLiteral("Video Codec"), QStringLiteral("Video Size"), QStringLiteral("Bit Rate"),
-                QStringLiteral("Frame Rate"), QStringLiteral("Aspect"), QStringLiteral("Disable Video")},
-               108);
+               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"), VideoPlaceholderRows());
     addSection(panAudio, btnAudio, vleAudio, QStringLiteral("panAudio"), QStringLiteral("Audio"),
-               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"),
-               {QStringLiteral("Audio Codec"), QStringLiteral("Audio Bitrate"), QStringLiteral("Sample Rate"),
-                QStringLiteral("Channels"), QStringLiteral("Volumn"), QStringLiteral("Disable Audio")},
-               108);
+               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"), AudioPlaceholderRows());
     addSection(panAdvanced, btnAdvanced, vleAdvanced, QStringLiteral("panAdvanced"), QStringLiteral("Advanced"),
-               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"),
-               {QStringLiteral("Bit Exact Algorithms"), QStringLiteral("Deinterlace")}, 36);
-    stack->addStretch(1);
-    ScrollBox1->setWidget(sections);
+               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"), AdvancedPlaceholderRows());
+    sections.Finish();
 
     // Kept for the profile's description; the dialog never shows it.
     memDescription = Named(new QPlainTextEdit(QStringLiteral("Description:"), tabProfiles),
