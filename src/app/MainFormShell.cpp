@@ -84,7 +84,7 @@ private:
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
-    MakeEncoderProcess = &CreatePosixEncoderProcess;
+    MakeEncoderProcess = &CreateEncoderProcess;
 
     BuildToolBar();
     auto* central = new QWidget(this);

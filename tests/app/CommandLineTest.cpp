@@ -1,0 +1,112 @@
+// Names given on the command line reach the task list at start-up: files, directories
+// and a ".tmp" list file of names; everything else is skipped without a message.
+#include "app/ApplicationForms.h"
+#include "app/ProgramValues.h"
+#include "app/TMainForm.h"
+#include "platform/ScriptedEncoderProcess.h"
+#include "support/TestDoubles.h"
+#include "tasks/TaskListView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(programDir_.isValid() && media_.isValid());
+        programValues().programDirOverride = programDir_.path().toStdString();
+        // Every probe reports the same length; what matters here is which names arrive.
+        encoder_.AddScript(EncoderScript{.chunks = {ScriptedChunk::Output(
+                                             "  Duration: 00:00:02.00, start: 0.000000, bitrate: 1 kb/s\n"
+                                             "    Stream #0:0: Video: h264, yuv420p, 320x240, 25 fps\n")}});
+        SetEncoderProcessFactory([this] { return encoder_.Share(); });
+    }
+    void TearDown() override
+    {
+        forms_.main.reset();
+        SetEncoderProcessFactory({});
+        programValues().programDirOverride.clear();
+    }
+
+    QString Media(const QString& name, const QByteArray& content = "x")
+    {
+        const QString path = media_.filePath(name);
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+        return path;
+    }
+
+    QStringList Start(const QStringList& arguments)
+    {
+        forms_ = CreateApplicationForms(arguments);
+        QStringList captions;
+        for (int row = 0; row < forms_.main->ltvTask->topLevelItemCount(); ++row)
+            captions << forms_.main->ltvTask->topLevelItem(row)->text(0);
+        return captions;
+    }
+
+    QTemporaryDir programDir_;
+    QTemporaryDir media_;
+    ScriptedEncoderProcess encoder_;
+    ApplicationForms forms_;
+};
+
+TEST_F(CommandLineTest, FilesAndDirectoriesAreAddedInOrderAndOthersSkipped)
+{
+    const QString clip = Media(QStringLiteral("clip.avi"));
+    const QString text = Media(QStringLiteral("notes.txt"));
+    const QString folderClip = Media(QStringLiteral("folder/b.MPG"));
+    Media(QStringLiteral("folder/sub/deeper.avi"));
+    const QStringList rows = Start({clip, text, media_.filePath(QStringLiteral("folder")),
+                                    media_.filePath(QStringLiteral("missing.avi"))});
+    EXPECT_EQ(rows, (QStringList{clip, folderClip}));
+}
+
+TEST_F(CommandLineTest, ListButtonsStartEnabledOnlyWhenTheCommandLineAddedFiles)
+{
+    Start({});
+    TMainForm& form = *forms_.main;
+    for (QToolButton* b : {form.tbtnUp, form.tbtnDown, form.tbtnRemove, form.tbtnClear, form.tbtnStart})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_FALSE(form.panbg->isHidden());
+    forms_.main.reset();
+
+    Start({Media(QStringLiteral("clip.mp4"))});
+    for (QToolButton* b : {forms_.main->tbtnUp, forms_.main->tbtnDown, forms_.main->tbtnRemove,
+                           forms_.main->tbtnClear, forms_.main->tbtnStart})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(forms_.main->panbg->isHidden());
+}
+
+TEST_F(CommandLineTest, AFirstArgumentEndingInTmpIsAListOfNamesAndTheRestIsIgnored)
+{
+    const QString a = Media(QStringLiteral("a.avi"));
+    const QString b = Media(QStringLiteral("b b.mov"));
+    const QString ignored = Media(QStringLiteral("ignored.avi"));
+    const QString list = Media(QStringLiteral("LIST.TMP"), (a + "\r\n" + b + "\n").toUtf8());
+    EXPECT_EQ(Start({list, ignored}), (QStringList{a, b}));
+}
+
+TEST_F(CommandLineTest, ATmpNameInSecondPlaceIsAnOrdinaryName)
+{
+    const QString a = Media(QStringLiteral("a.avi"));
+    const QString list = Media(QStringLiteral("names.tmp"), a.toUtf8());
+    EXPECT_EQ(Start({a, list}), QStringList{a});
+}
+
+TEST_F(CommandLineTest, AnUnreadableListFileStillLetsTheProgramStart)
+{
+    const QStringList rows = Start({media_.filePath(QStringLiteral("gone.tmp"))});
+    EXPECT_TRUE(rows.isEmpty());
+    EXPECT_TRUE(scriptedDialogs().errorTexts().isEmpty());
+}
+
+}  // namespace
