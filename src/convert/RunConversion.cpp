@@ -26,8 +26,9 @@
 namespace {
 
 // A read waits at most this long before the event queue is pumped again, so that
-// Stop, the timer, painting and the preview answer at once.
-constexpr int kReadSliceMs = 50;
+// Stop, the timer, painting and the preview answer at once: a playing preview paints
+// a frame every 40 ms or less, and it must not stutter while the encoder is silent.
+constexpr int kReadSliceMs = 10;
 constexpr int kReadMaxBytes = 4095;
 // The lines of a failed encoder's output shown on its Status cell.
 constexpr int kFailureTipLines = 6;
