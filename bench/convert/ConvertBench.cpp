@@ -185,9 +185,12 @@ int main(int argc, char** argv)
     heartbeat.setTimerType(Qt::PreciseTimer);
     Clock::time_point lastTick;
     double longestGapMs = 0;
+    std::vector<double> gapsMs;
     QObject::connect(&heartbeat, &QTimer::timeout, [&] {
         const Clock::time_point now = Clock::now();
-        longestGapMs = std::max(longestGapMs, std::chrono::duration<double, std::milli>(now - lastTick).count());
+        const double gap = std::chrono::duration<double, std::milli>(now - lastTick).count();
+        gapsMs.push_back(gap);
+        longestGapMs = std::max(longestGapMs, gap);
         lastTick = now;
     });
 
@@ -229,6 +232,7 @@ int main(int argc, char** argv)
     };
 
     longestGapMs = 0;
+    gapsMs.clear();
     std::vector<double> ratios;
     for (int round = 0; round < rounds; ++round) {
         double run = 0, script = 0;
@@ -252,6 +256,13 @@ int main(int argc, char** argv)
     char gap[160];
     std::snprintf(gap, sizeof gap, "responsiveness: longest heartbeat gap during the runs %.1f ms (target <= 100 ms)",
                   longestGapMs);
+    std::sort(gapsMs.begin(), gapsMs.end());
+    if (!gapsMs.empty()) {
+        char spread[200];
+        std::snprintf(spread, sizeof spread, "heartbeat gaps: %zu ticks, median %.1f ms, 99th percentile %.1f ms",
+                      gapsMs.size(), gapsMs[gapsMs.size() / 2], gapsMs[gapsMs.size() * 99 / 100]);
+        Say(spread);
+    }
     Say(overhead);
     Say(gap);
     forms.main.reset();
