@@ -112,21 +112,22 @@ void TMainForm::BuildToolBar()
 void TMainForm::BuildTaskArea()
 {
     panMain = NamedFrame(this, QStringLiteral("panMain"));
-    auto* row = new QHBoxLayout(panMain);
+    // The bottom panel spans the whole task area; the 10-pixel margin and the list
+    // share the space above it.
+    auto* column = new QVBoxLayout(panMain);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
+    column->addLayout(row, 1);
 
     panLeft = NamedFrame(panMain, QStringLiteral("panLeft"));
     panLeft->setFixedWidth(10);
     row->addWidget(panLeft);
 
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    row->addLayout(column, 1);
-
     ltvTask = new TaskListView(panMain);
-    column->addWidget(ltvTask, 1);
+    row->addWidget(ltvTask, 1);
 
     ppmTask = new QMenu(ltvTask);
     ppmTask->setObjectName(QStringLiteral("ppmTask"));
@@ -214,6 +215,14 @@ void TMainForm::BuildBottomPanels()
     labTotalProgress = ValueLabel(panBottomLeft, QStringLiteral("labTotalProgress"), QStringLiteral("0%"),
                                   QStringLiteral("Total Progress"));
     labTotalProgress->setGeometry(580, 58, 27, 14);
+    // The two percentages have 27 pixels at the panel's edge; "100%" must fit in them.
+    for (QLabel* percent : {labCurProgress, labTotalProgress}) {
+        QFont small = percent->font();
+        small.setPixelSize(10);
+        percent->setFont(small);
+        percent->setIndent(0);
+        percent->setMargin(0);
+    }
 }
 
 void TMainForm::BuildWelcomePanel()

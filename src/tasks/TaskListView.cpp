@@ -85,8 +85,13 @@ TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent), rows_(std::ma
     setColumnCount(1 + kCellCount);
     setHeaderLabels({QStringLiteral("Input File"), QStringLiteral("Length"), QStringLiteral("Size"),
                      QStringLiteral("Status")});
-    for (int c = kShownColumns; c < 1 + kCellCount; ++c)
+    // The record's other cells have no column on screen. Their width goes to 0 before
+    // they are hidden: the header otherwise keeps counting their default width in its
+    // length, and the list shows a horizontal scroll bar for nothing.
+    for (int c = kShownColumns; c < 1 + kCellCount; ++c) {
+        setColumnWidth(c, 0);
         setColumnHidden(c, true);
+    }
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
