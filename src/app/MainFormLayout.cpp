@@ -302,27 +302,21 @@ void TMainForm::BuildProfileColumn()
     groupLayout->addWidget(ProfileScrollBox);
 
     EditorSectionStack sections(ProfileScrollBox);
-    auto addSection = [&](SectionHeader*& header, QPushButton*& button, TValueListEditor*& editor,
-                          const QString& panelName, const QString& caption, const QString& buttonName,
-                          const QString& editorName, const QStringList& rows) {
-        const EditorSectionStack::Section section = sections.Add(panelName, caption, buttonName, editorName, rows);
-        header = section.header;
-        button = section.button;
-        editor = section.editor;
+    sections.Add(panOutput, btnOutput, vleOutput, QStringLiteral("panOutput"), QStringLiteral("Output"),
+               QStringLiteral("btnOutput"), QStringLiteral("vleOutput"),
+               {QStringLiteral("New Filename"), QStringLiteral("Start Time"), QStringLiteral("End Time")});
+    sections.Add(panVideo, btnVideo, vleVideo, QStringLiteral("panVideo"), QStringLiteral("Video"),
+               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"), VideoPlaceholderRows());
+    sections.Add(panAudio, btnAudio, vleAudio, QStringLiteral("panAudio"), QStringLiteral("Audio"),
+               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"), AudioPlaceholderRows());
+    sections.Add(panAdvanced, btnAdvanced, vleAdvanced, QStringLiteral("panAdvanced"), QStringLiteral("Advanced"),
+               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"), AdvancedPlaceholderRows());
+    sections.Finish();
+    for (TValueListEditor* editor : {vleOutput, vleVideo, vleAudio, vleAdvanced}) {
         // The editors take the column's width, however narrow; they never widen the box.
         editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         editor->setMinimumWidth(0);
-    };
-    addSection(panOutput, btnOutput, vleOutput, QStringLiteral("panOutput"), QStringLiteral("Output"),
-               QStringLiteral("btnOutput"), QStringLiteral("vleOutput"),
-               {QStringLiteral("New Filename"), QStringLiteral("Start Time"), QStringLiteral("End Time")});
-    addSection(panVideo, btnVideo, vleVideo, QStringLiteral("panVideo"), QStringLiteral("Video"),
-               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"), VideoPlaceholderRows());
-    addSection(panAudio, btnAudio, vleAudio, QStringLiteral("panAudio"), QStringLiteral("Audio"),
-               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"), AudioPlaceholderRows());
-    addSection(panAdvanced, btnAdvanced, vleAdvanced, QStringLiteral("panAdvanced"), QStringLiteral("Advanced"),
-               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"), AdvancedPlaceholderRows());
-    sections.Finish();
+    }
 
     BuildPreviewPane();
     Splitter1->setStretchFactor(0, 1);

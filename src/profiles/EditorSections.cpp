@@ -36,22 +36,20 @@ EditorSectionStack::EditorSectionStack(QScrollArea* box) : box_(box), container_
     stack_->setSpacing(0);
 }
 
-EditorSectionStack::Section EditorSectionStack::Add(const QString& panelName, const QString& caption,
-                                                    const QString& buttonName, const QString& editorName,
-                                                    const QStringList& rows)
+void EditorSectionStack::Add(SectionHeader*& header, QPushButton*& button, TValueListEditor*& editor,
+                             const QString& panelName, const QString& caption, const QString& buttonName,
+                             const QString& editorName, const QStringList& rows)
 {
-    Section section;
-    section.header = new SectionHeader(panelName, caption, buttonName, container_);
-    section.button = section.header->Button();
-    section.editor = new TValueListEditor(container_);
-    section.editor->setObjectName(editorName);
-    section.editor->setAccessibleName(caption);
+    header = new SectionHeader(panelName, caption, buttonName, container_);
+    button = header->Button();
+    editor = new TValueListEditor(container_);
+    editor->setObjectName(editorName);
+    editor->setAccessibleName(caption);
     for (const QString& key : rows)
-        section.editor->AppendRow(key, QString());
-    section.editor->setFixedHeight(static_cast<int>(rows.size()) * 18);
-    stack_->addWidget(section.header);
-    stack_->addWidget(section.editor);
-    return section;
+        editor->AppendRow(key, QString());
+    editor->setFixedHeight(static_cast<int>(rows.size()) * 18);
+    stack_->addWidget(header);
+    stack_->addWidget(editor);
 }
 
 void EditorSectionStack::Finish()

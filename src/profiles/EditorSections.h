@@ -19,18 +19,14 @@ QStringList AdvancedPlaceholderRows();
 
 class EditorSectionStack {
 public:
-    struct Section {
-        SectionHeader* header = nullptr;
-        QPushButton* button = nullptr;
-        TValueListEditor* editor = nullptr;
-    };
-
     // The sections go into a new container that Finish() puts into `box`.
     explicit EditorSectionStack(QScrollArea* box);
 
-    // Adds a header and its editor holding `rows` with empty values, rows x 18 high.
-    Section Add(const QString& panelName, const QString& caption, const QString& buttonName,
-                const QString& editorName, const QStringList& rows);
+    // Adds a header and its editor holding `rows` with empty values, rows x 18 high,
+    // and hands the three controls to the window's members.
+    void Add(SectionHeader*& header, QPushButton*& button, TValueListEditor*& editor,
+             const QString& panelName, const QString& caption, const QString& buttonName,
+             const QString& editorName, const QStringList& rows);
 
     void Finish();
 

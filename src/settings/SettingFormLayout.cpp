@@ -175,24 +175,18 @@ void TSettingForm::BuildProfilesPage()
     ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     EditorSectionStack sections(ScrollBox1);
-    auto addSection = [&](SectionHeader*& header, QPushButton*& button, TValueListEditor*& editor,
-                          const QString& panelName, const QString& caption, const QString& buttonName,
-                          const QString& editorName, const QStringList& rows) {
-        const EditorSectionStack::Section section = sections.Add(panelName, caption, buttonName, editorName, rows);
-        header = section.header;
-        button = section.button;
-        editor = section.editor;
+    sections.Add(panVideo, btnVideo, vleVideo, QStringLiteral("panVideo"), QStringLiteral("Video"),
+               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"), VideoPlaceholderRows());
+    sections.Add(panAudio, btnAudio, vleAudio, QStringLiteral("panAudio"), QStringLiteral("Audio"),
+               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"), AudioPlaceholderRows());
+    sections.Add(panAdvanced, btnAdvanced, vleAdvanced, QStringLiteral("panAdvanced"), QStringLiteral("Advanced"),
+               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"), AdvancedPlaceholderRows());
+    sections.Finish();
+    for (TValueListEditor* editor : {vleVideo, vleAudio, vleAdvanced}) {
         editor->setFixedWidth(362);
         editor->setColumnWidth(0, 160);
         editor->setColumnWidth(1, 200);
-    };
-    addSection(panVideo, btnVideo, vleVideo, QStringLiteral("panVideo"), QStringLiteral("Video"),
-               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"), VideoPlaceholderRows());
-    addSection(panAudio, btnAudio, vleAudio, QStringLiteral("panAudio"), QStringLiteral("Audio"),
-               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"), AudioPlaceholderRows());
-    addSection(panAdvanced, btnAdvanced, vleAdvanced, QStringLiteral("panAdvanced"), QStringLiteral("Advanced"),
-               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"), AdvancedPlaceholderRows());
-    sections.Finish();
+    }
 
     // Kept for the profile's description; the dialog never shows it.
     memDescription = Named(new QPlainTextEdit(QStringLiteral("Description:"), tabProfiles),
