@@ -253,10 +253,11 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesForAssistiveTechnology)
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->text(QAccessible::Name), name) << widget->objectName().toStdString();
         // A disabled button offers no action until it is enabled.
-        if (widget->isEnabled())
+        if (widget->isEnabled()) {
             EXPECT_TRUE(iface->actionInterface() && iface->actionInterface()->actionNames().contains(
                                                         QAccessibleActionInterface::pressAction()))
                 << widget->objectName().toStdString();
+        }
     }
     for (const char* name : {"ltvTask", "vleOutput", "vleVideo", "vleAudio", "vleAdvanced", "cmbProfile",
                              "edtOutputdir", "pgbCurrent", "pgbTotal", "Memo1", "timerTime", "panbg"})

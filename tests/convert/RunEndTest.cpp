@@ -226,8 +226,9 @@ TEST_F(RunEnd, CompletionActions)
             EXPECT_TRUE(Messages().empty());
         }
         ASSERT_EQ(recordingShell().opened.size(), c.shellOpens);
-        if (c.shellOpens)
+        if (c.shellOpens) {
             EXPECT_EQ(recordingShell().opened[0], OutDir());
+        }
         EXPECT_EQ(recordingPower().powerOffCount, c.powerOffs);
         EXPECT_EQ(form().isVisible(), !c.closed);
         EXPECT_FALSE(form().timerTime->isActive());

@@ -22,7 +22,13 @@ public:
 
     int RowCount() const override { return static_cast<int>(rows.size()); }
     void DeleteRow(int row) override { rows.erase(rows.begin() + row); }
-    void AppendRow(const std::string& key, const std::string& value) override { rows.push_back({key, value}); }
+    void AppendRow(const std::string& key, const std::string& value) override
+    {
+        Row row;
+        row.key = key;
+        row.value = value;
+        rows.push_back(row);
+    }
     std::string Value(const std::string& key) const override
     {
         const Row* row = Find(key);

@@ -49,8 +49,9 @@ TEST(SettingDialogLayout, FixedSizeCaptionsAndPlaces)
     for (const Place& p : places) {
         SCOPED_TRACE(p.widget->objectName().toStdString());
         EXPECT_EQ(p.widget->geometry(), p.geometry);
-        if (auto* button = qobject_cast<QAbstractButton*>(p.widget); button && !p.caption.isEmpty())
+        if (auto* button = qobject_cast<QAbstractButton*>(p.widget); button && !p.caption.isEmpty()) {
             EXPECT_EQ(button->text(), p.caption);
+        }
     }
     EXPECT_EQ(form.edtOutputDir->pos(), QPoint(112, 16));
     EXPECT_EQ(form.edtOutputDir->width(), 225);
