@@ -1,0 +1,7 @@
+// Compiled with the core library's settings only.
+#include "app/ProgramValues.h"
+#ifdef PROBE_INCLUDES_QT
+#include <QString>
+#endif
+
+int core_probe() { return static_cast<int>(programValues().title.size()); }
