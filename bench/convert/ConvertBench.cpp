@@ -8,6 +8,7 @@
 //      while the run goes on, over all rounds (target <= 100 ms).
 //
 //   build/bench/bench_convert [rounds] [clips] [seconds]   (defaults: 5 rounds, 5 clips, 5 s)
+#include "../BenchTiming.h"
 #include "app/ApplicationForms.h"
 #include "app/ProgramValues.h"
 #include "app/TMainForm.h"
@@ -40,19 +41,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::Clock;
+using bench::Median;
+using bench::SecondsSince;
 
 // Message boxes answered at once: the run's completion message must not wait for a user.
 class QuietDialogs : public platform::Dialogs {

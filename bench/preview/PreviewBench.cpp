@@ -5,6 +5,7 @@
 // Prints each run, then the medians as the last two lines.
 //
 //   bench/preview/preview_bench [runs]      (offscreen unless QT_QPA_PLATFORM is set)
+#include "../BenchTiming.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
 #include "preview/TVideoWindow.h"
@@ -55,14 +56,7 @@ void Settle(int milliseconds)
     QTest::qWait(milliseconds);
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return -1;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using bench::Median;
 
 QPoint ThumbCentre(const TDSTrackBar& bar)
 {

@@ -7,6 +7,7 @@
 //      (target < 150 MB).
 //
 //   build/bench/bench_task_list [clips] [rounds]     (defaults: 100 clips, 5 rounds)
+#include "../BenchTiming.h"
 #include "app/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "platform/CommandLine.h"
@@ -29,19 +30,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::Clock;
+using bench::Median;
+using bench::SecondsSince;
 
 template <class... Args>
 std::string Format(const char* format, Args... args)
