@@ -349,6 +349,7 @@ void TMainForm::BuildPreviewPane()
     TrackBar = new TDSTrackBar(panPreviewButton);
     TrackBar->setAccessibleName(QStringLiteral("Seek"));
     TrackBar->setFixedHeight(21);
+    TrackBar->SetThumbLength(10);
     auto* strip = new QVBoxLayout(panPreviewButton);
     strip->setContentsMargins(0, 0, 0, 0);
     strip->addWidget(TrackBar);

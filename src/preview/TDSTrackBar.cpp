@@ -6,6 +6,8 @@
 #include "preview/TFilterGraph.h"
 
 #include <QMouseEvent>
+#include <QProxyStyle>
+#include <QStyleOptionSlider>
 #include <QTimerEvent>
 #include <climits>
 
@@ -24,6 +26,41 @@ std::uint32_t Milliseconds(media::MediaTime time)
 
 }  // namespace
 
+namespace {
+
+// The widget style of the application with one change: the slider's thumb length.
+class ThumbLengthStyle : public QProxyStyle {
+public:
+    explicit ThumbLengthStyle(int length) : length_(length) {}
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_SliderLength)
+            return length_;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+
+private:
+    int length_;
+};
+
+}  // namespace
+
+void TDSTrackBar::SetThumbLength(int pixels)
+{
+    auto* style = new ThumbLengthStyle(pixels);
+    style->setParent(this);
+    setStyle(style);
+    update();
+}
+
+int TDSTrackBar::ThumbLength() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->pixelMetric(QStyle::PM_SliderLength, &option, this);
+}
+
 TDSTrackBar::TDSTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
     setObjectName(QStringLiteral("TrackBar"));
@@ -38,6 +75,11 @@ TDSTrackBar::TDSTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 TDSTrackBar::~TDSTrackBar()
 {
     SetFilterGraph(nullptr);
+}
+
+TFilterGraph* TDSTrackBar::FilterGraph() const
+{
+    return graph_;
 }
 
 void TDSTrackBar::SetFilterGraph(TFilterGraph* graph)

@@ -23,8 +23,12 @@ public:
     explicit TDSTrackBar(QWidget* parent = nullptr);
     ~TDSTrackBar() override;
 
-    TFilterGraph* FilterGraph() const { return graph_; }
+    TFilterGraph* FilterGraph() const;
     void SetFilterGraph(TFilterGraph* graph);
+
+    // The thumb's length along the bar, in pixels.
+    void SetThumbLength(int pixels);
+    int ThumbLength() const;
 
     // Milliseconds between polls, and the unit of the bar's position and maximum.
     unsigned TimerInterval() const { return timerInterval_; }

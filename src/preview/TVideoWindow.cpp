@@ -28,6 +28,11 @@ TVideoWindow::~TVideoWindow()
     }
 }
 
+TFilterGraph* TVideoWindow::FilterGraph() const
+{
+    return graph_;
+}
+
 void TVideoWindow::SetFilterGraph(TFilterGraph* graph)
 {
     if (graph_ == graph)

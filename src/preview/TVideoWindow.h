@@ -21,7 +21,7 @@ public:
     explicit TVideoWindow(QWidget* parent = nullptr);
     ~TVideoWindow() override;
 
-    TFilterGraph* FilterGraph() const { return graph_; }
+    TFilterGraph* FilterGraph() const;
     // Leaves the old graph (as provider and listener) and joins the new one.
     void SetFilterGraph(TFilterGraph* graph);
 

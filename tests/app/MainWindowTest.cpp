@@ -5,6 +5,7 @@
 #include "app/ApplicationForms.h"
 #include "app/ProgramValues.h"
 #include "app/TMainForm.h"
+#include "preview/TDSTrackBar.h"
 #include "profiles/TValueListEditor.h"
 #include "support/TestDoubles.h"
 
@@ -186,6 +187,19 @@ TEST_F(MainWindowTest, BottomPanelsFollowTheTaskAreaWidth)
         EXPECT_EQ(form.edtOutputdir->x(), 75);
         EXPECT_EQ(form.pgbCurrent->x(), 115);
     }
+}
+
+TEST_F(MainWindowTest, PreviewPaneKeepsItsPlaces)
+{
+    TMainForm& form = Start();
+    form.show();
+    EXPECT_EQ(form.TrackBar->ThumbLength(), 10);
+    EXPECT_EQ(form.TrackBar->height(), 21);
+    EXPECT_EQ(form.sbtnPlay->geometry(), QRect(9, 26, 39, 22));
+    EXPECT_EQ(form.sbtnPause->geometry(), QRect(48, 26, 39, 22));
+    EXPECT_EQ(form.sbtnStop->geometry(), QRect(87, 26, 39, 22));
+    EXPECT_EQ(form.labPreviewTime->geometry(), QRect(136, 29, 57, 13));
+    EXPECT_EQ(form.labPreviewTime->text(), QStringLiteral("00:00:00"));
 }
 
 TEST_F(MainWindowTest, OpenButtonOpensOnlyAnExistingDirectory)
