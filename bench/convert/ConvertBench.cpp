@@ -147,7 +147,7 @@ int main(int argc, char** argv)
     ApplicationForms forms = CreateApplicationForms({});
     TMainForm& form = *forms.main;
     programValues().encoderPath = VENCORE_PATH;
-    form.MakeEncoderProcess = &MakeRecordingEncoder;
+    SetEncoderProcessFactory(&MakeRecordingEncoder);
     form.cmbProfile->setCurrentIndex(form.cmbProfile->findText(profileName));
     form.cmbProfileChange();
     form.edtOutputdir->setText(dir.filePath(QStringLiteral("out")));

@@ -103,7 +103,7 @@ std::vector<std::string> MeasureFolderAdd(TMainForm& form, int clipCount, int ro
     QStringList files;
     for (const QString& name : QDir(clips.path()).entryList({"*.avi"}, QDir::Files, QDir::Name))
         files << clips.path() + "/" + name;
-    form.MakeEncoderProcess = &CreatePosixEncoderProcess;
+    SetEncoderProcessFactory({});  // the real encoder
     programValues().encoderPath = VENCORE_PATH;
 
     std::vector<double> ratios;
@@ -140,7 +140,6 @@ std::vector<std::string> MeasureLongList(TMainForm& form)
                                          "bitrate: 846 kb/s\n    Stream #0:0: Video: mpeg4, yuv420p, 320x240, "
                                          "25 fps\n")}});
     SetEncoderProcessFactory([&encoder] { return encoder.Share(); });
-    form.MakeEncoderProcess = &CreateEncoderProcess;
 
     auto start = Clock::now();
     for (int i = 0; i < kRows; ++i)

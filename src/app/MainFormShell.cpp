@@ -84,7 +84,6 @@ private:
 TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
-    MakeEncoderProcess = &CreateEncoderProcess;
 
     BuildToolBar();
     auto* central = new QWidget(this);

@@ -220,9 +220,6 @@ public:
     std::unique_ptr<EncoderProcess> Encoder;
     std::array<char, 4097> EncoderBuffer{};
 
-    // Makes new encoder processes; tests replace it with a scripted one.
-    std::unique_ptr<EncoderProcess> (*MakeEncoderProcess)() = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -115,7 +115,7 @@ private:
                            row + 1, RenameExisting(), RealOutputFileChecks());
         const std::string commandLine = BuildRunCommandLine(task, options_, outputPath);
 
-        form_.Encoder = form_.MakeEncoderProcess ? form_.MakeEncoderProcess() : CreateEncoderProcess();
+        form_.Encoder = CreateEncoderProcess();
         switch (form_.Encoder->Start(programValues().encoderPath, commandLine)) {
         case EncoderProcess::StartResult::Started:
             break;

@@ -10,7 +10,7 @@ void TMainForm::ProbeFile(const QString& path)
 {
     // No events are processed while the encoder runs: nothing can change the list
     // between the new row and its record.
-    Encoder = MakeEncoderProcess();
+    Encoder = CreateEncoderProcess();
     const std::string input = path.toStdString();
     const ProbeOutput output = RunProbe(*Encoder, programValues().encoderPath, input, EncoderBuffer.data(),
                                         static_cast<int>(EncoderBuffer.size()));

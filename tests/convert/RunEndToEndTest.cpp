@@ -30,7 +30,7 @@ protected:
             GTEST_SKIP() << "ffmpeg is not installed";
         savedEncoderPath = programValues().encoderPath;
         programValues().encoderPath = VENCORE_PATH;
-        form().MakeEncoderProcess = &CreatePosixEncoderProcess;
+        SetEncoderProcessFactory({});  // the real encoder
     }
     void TearDown() override
     {

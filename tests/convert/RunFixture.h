@@ -39,6 +39,7 @@ protected:
     void TearDown() override
     {
         forms.main.reset();
+        SetEncoderProcessFactory({});
         scripted = nullptr;
         programValues().programDirOverride.clear();
     }
@@ -95,10 +96,8 @@ protected:
         for (std::size_t i = 1; i < scripts.size(); ++i)
             encoder->AddScript(scripts[i]);
         scripted = encoder.get();
-        form().MakeEncoderProcess = &ShareScripted;
+        SetEncoderProcessFactory([] { return scripted->Share(); });
     }
-
-    static std::unique_ptr<EncoderProcess> ShareScripted() { return scripted->Share(); }
 
     std::vector<DialogCall> Messages() const { return scriptedDialogs().callsOf(DialogCall::Kind::MessageBox); }
 

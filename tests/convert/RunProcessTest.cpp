@@ -24,7 +24,7 @@ protected:
         RunFixture::SetUp();
         savedEncoderPath = programValues().encoderPath;
         programValues().encoderPath = FAKE_ENCODER_PATH;
-        form().MakeEncoderProcess = &CreatePosixEncoderProcess;
+        SetEncoderProcessFactory({});  // the real process, running the fake encoder
     }
     void TearDown() override
     {

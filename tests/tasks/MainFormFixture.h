@@ -38,7 +38,6 @@ protected:
         programValues().programDirOverride = programDir.Path().string();
         SetEncoderProcessFactory([this] { return encoder.Share(); });
         form = std::make_unique<TMainForm>();
-        form->MakeEncoderProcess = &CreateEncoderProcess;
         form->OutputExt = QStringLiteral(".mp4");
     }
 

@@ -24,7 +24,7 @@ protected:
         MainFormFixture::SetUp();
         if (!RunQuietly("ffmpeg", {"-version"}))
             GTEST_SKIP() << "ffmpeg is not installed";
-        form->MakeEncoderProcess = &CreatePosixEncoderProcess;
+        SetEncoderProcessFactory({});  // the real encoder
         programValues().encoderPath = VENCORE_PATH;
     }
 
