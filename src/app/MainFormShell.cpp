@@ -16,6 +16,7 @@
 #include "profiles/TSizeForm.h"
 #include "profiles/TValueListEditor.h"
 #include "settings/TSettingForm.h"
+#include "store/Preferences.h"
 #include "store/TNewInifile.h"
 #include "tasks/TaskListView.h"
 
@@ -50,9 +51,9 @@ namespace {
 const char* const kPublisherName = "Clipvane Project";
 const char* const kPublisherAddress = "https://clipvane.example.org/";
 
-std::string PreferencesPath()
+std::string MainPreferencesPath()
 {
-    return programValues().programDir + "Preferences.ini";
+    return PreferencesPath(programValues().programDir);
 }
 
 // Lets a label act on a click and show the pressed colour while the button is down.
@@ -159,11 +160,7 @@ void TMainForm::FormCreate(const QStringList& arguments)
     edtOutputdir->setText(QString::fromStdString(values.programDir));
     values.encoderPath = values.programDir + "vencore.dll";
 
-    {
-        TNewInifile ini(PreferencesPath());
-        values.versionText = ini.ReadString("Main", "Version", "1.8");
-        ini.Close();
-    }
+    values.versionText = ReadVersionText(MainPreferencesPath());
 
     // The user guide ships as HTML beside the program: a compiled help file needs a
     // viewer that a Linux desktop does not have.
@@ -232,11 +229,12 @@ void TMainForm::FormShow()
 
 void TMainForm::LoadPreferences()
 {
-    TNewInifile ini(PreferencesPath());
+    TNewInifile ini(MainPreferencesPath());
     edtOutputdir->setText(QString::fromStdString(
-        ini.ReadString("Main", "Output Path", programValues().programDir)));
+        ini.ReadString(PreferenceKeys::kMainSection, PreferenceKeys::kOutputPath, programValues().programDir)));
     if (cmbProfile->count() > 0) {
-        const int index = ini.ReadInteger("Main", "Profile", 0);
+        const int index =
+            ini.ReadInteger(PreferenceKeys::kMainSection, PreferenceKeys::kProfile, PreferenceKeys::kDefaultProfile);
         cmbProfile->setCurrentIndex(index >= 0 && index < cmbProfile->count() ? index : -1);
         cmbProfileChange();
     }
@@ -263,16 +261,12 @@ void TMainForm::FormClose()
 
 void TMainForm::SavePreferences()
 {
-    TNewInifile ini(PreferencesPath());
-    ini.WriteInteger("Main", "Profile", cmbProfile->currentIndex());
-    ini.WriteString("Main", "Output Path", edtOutputdir->text().toStdString());
-    if (SettingForm_) {
-        ini.WriteInteger("Main", "Syn Mode", SettingForm_->cmbSyn->currentIndex());
-        ini.WriteBool("Main", "Auto Open Dir", SettingForm_->chkOpenDir->isChecked());
-        ini.WriteBool("Main", "Auto Exit", SettingForm_->chkExit->isChecked());
-        ini.WriteBool("Main", "Auto Turn Off", SettingForm_->chkTurnoff->isChecked());
-        ini.WriteBool("Main", "Overwrite", SettingForm_->rdbOverWrite->isChecked());
-    }
+    // The settings dialog's controls are the live settings, whether or not it was left
+    // with OK; the output directory is the main window's own.
+    GeneralPreferences prefs = SettingForm_ ? SettingForm_->CurrentPreferences() : MainDefaults(programValues().programDir);
+    prefs.outputPath = edtOutputdir->text().toStdString();
+    TNewInifile ini(MainPreferencesPath());
+    WriteMainPreferences(ini, cmbProfile->currentIndex(), prefs);
     ini.Close();
 }
 

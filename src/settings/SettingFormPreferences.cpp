@@ -24,19 +24,19 @@ void ShowPreferences(TSettingForm& form, const GeneralPreferences& prefs)
     form.rdbRename->setChecked(!prefs.overwrite);
 }
 
-GeneralPreferences TakePreferences(const TSettingForm& form)
+}  // namespace
+
+GeneralPreferences TSettingForm::CurrentPreferences() const
 {
     GeneralPreferences prefs;
-    prefs.outputPath = form.edtOutputDir->text().toStdString();
-    prefs.synMode = form.cmbSyn->currentIndex();
-    prefs.autoOpenDir = form.chkOpenDir->isChecked();
-    prefs.autoExit = form.chkExit->isChecked();
-    prefs.autoTurnOff = form.chkTurnoff->isChecked();
-    prefs.overwrite = form.rdbOverWrite->isChecked();
+    prefs.outputPath = edtOutputDir->text().toStdString();
+    prefs.synMode = cmbSyn->currentIndex();
+    prefs.autoOpenDir = chkOpenDir->isChecked();
+    prefs.autoExit = chkExit->isChecked();
+    prefs.autoTurnOff = chkTurnoff->isChecked();
+    prefs.overwrite = rdbOverWrite->isChecked();
     return prefs;
 }
-
-}  // namespace
 
 void TSettingForm::LoadPreferences()
 {
@@ -49,7 +49,7 @@ void TSettingForm::LoadPreferences()
 void TSettingForm::SavePreferences()
 {
     TNewInifile ini(PreferencesPath(programValues().programDir));
-    WriteGeneralPreferences(ini, TakePreferences(*this));
+    WriteGeneralPreferences(ini, CurrentPreferences());
     ini.Close();
 }
 

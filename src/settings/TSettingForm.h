@@ -23,6 +23,7 @@ class QWidget;
 class SectionHeader;
 class TMainForm;
 class TValueListEditor;
+struct GeneralPreferences;
 
 class TSettingForm : public SecondaryForm {
     Q_OBJECT
@@ -35,6 +36,8 @@ public:
     void FormClose() override;
     void LoadPreferences();
     void SavePreferences();
+    // The six general preferences as the dialog's controls hold them now.
+    GeneralPreferences CurrentPreferences() const;
     void btnDefaultClick();
     void btnOKClick();
     void btnCancelClick();
