@@ -111,7 +111,8 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
         move(screen->availableGeometry().center() - rect().center());
 
     // The bottom panels follow panMain's width, which is known only once the layout has
-    // placed it; so the arrangement runs on panMain's resize too.
+    // placed it; so the arrangement runs when panMain is resized (with the window, or by
+    // the "<>" handle).
     panMain->installEventFilter(this);
 
     ConnectHandlers();
@@ -268,12 +269,6 @@ void TMainForm::SavePreferences()
     TNewInifile ini(MainPreferencesPath());
     WriteMainPreferences(ini, cmbProfile->currentIndex(), prefs);
     ini.Close();
-}
-
-void TMainForm::resizeEvent(QResizeEvent* event)
-{
-    QMainWindow::resizeEvent(event);
-    FormResize();
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event)
