@@ -39,6 +39,10 @@ public:
     virtual EncoderExit Wait() = 0;
 
     virtual bool Running() const = 0;
+
+    // The descriptor the output arrives on, for an event loop to watch; -1 when the
+    // process has none (a scripted one), and then the caller polls Read with no wait.
+    virtual int ReadDescriptor() const { return -1; }
 };
 
 // The real implementation (a spawned process with a pipe).

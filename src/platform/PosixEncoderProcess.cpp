@@ -266,6 +266,8 @@ public:
         return exit_;
     }
 
+    int ReadDescriptor() const override { return readFd_; }
+
     bool Running() const override
     {
         return pid_ > 0 && !reaped_ && !LeaderHasEnded();

@@ -1,0 +1,249 @@
+#include "convert/ConversionEngine.h"
+
+#include "app/TextHelpers.h"
+#include "common/PartialOutputName.h"
+#include "convert/EncoderJob.h"
+#include "convert/EncoderOutputTail.h"
+#include "convert/OutputPath.h"
+#include "convert/RunCommandLine.h"
+#include "platform/EncoderProcess.h"
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace {
+
+// The lines of a failed encoder's output kept as its reason.
+constexpr int kFailureTipLines = 6;
+
+using Clock = std::chrono::steady_clock;
+
+// An encode that did not finish leaves only its partial file, which nobody wants.
+void RemovePartialOutput(const std::string& outputPath)
+{
+    ::unlink(PartialOutputName(outputPath).c_str());
+}
+
+}  // namespace
+
+struct ConversionEngine::ActiveTask {
+    ActiveTask(int taskIndex, double outLengthSecs, double totalSecs)
+        : index(taskIndex), progress(outLengthSecs, 0, totalSecs), started(Clock::now())
+    {
+    }
+    int index;
+    std::string outputPath;
+    TaskProgress progress;
+    EncoderOutputTail tail;
+    EncoderJob* job = nullptr;
+    Clock::time_point started;
+    int percent = 0;
+};
+
+ConversionEngine::ConversionEngine(ConversionView& view, QObject* parent) : QObject(parent), view_(view) {}
+
+ConversionEngine::~ConversionEngine()
+{
+    // The jobs are children: each ends its encoder as it goes.
+    for (auto& active : active_)
+        if (active->job)
+            active->job->Terminate();
+}
+
+void ConversionEngine::Start(std::vector<ltvItemData> tasks, RunSettings settings)
+{
+    tasks_ = std::move(tasks);
+    settings_ = std::move(settings);
+    settings_.simultaneous = std::max(1, settings_.simultaneous);
+    active_.clear();
+    givenPaths_.clear();
+    next_ = 0;
+    running_ = true;
+    stopRequested_ = false;
+    summary_ = RunSummary{};
+    summary_.taskCount = static_cast<int>(tasks_.size());
+    totalSecs_ = 0;
+    doneSecs_ = 0;
+    for (const ltvItemData& task : tasks_)
+        totalSecs_ += task.OutLengthSecs;
+    StartMore();
+    FinishIfDone();
+}
+
+void ConversionEngine::Stop()
+{
+    if (!running_ || stopRequested_)
+        return;
+    stopRequested_ = true;
+    for (auto& active : active_)
+        if (active->job)
+            active->job->Terminate();
+}
+
+std::string ConversionEngine::OutputPathFor(int index)
+{
+    const ltvItemData& task = tasks_.at(static_cast<std::size_t>(index));
+    std::string path = FormOutputPath(task, settings_.outputDir, settings_.outputExt, index + 1,
+                                      settings_.renameExisting, RealOutputFileChecks());
+    givenPaths_.push_back(path);
+    return path;
+}
+
+void ConversionEngine::StartMore()
+{
+    while (running_ && !stopRequested_ && summary_.startFailure.empty() &&
+           static_cast<int>(active_.size()) < settings_.simultaneous && next_ < static_cast<int>(tasks_.size()))
+        StartTask(next_++);
+}
+
+bool ConversionEngine::StartTask(int index)
+{
+    const ltvItemData& task = tasks_[static_cast<std::size_t>(index)];
+    view_.TaskStatusChanged(index, "Converting", {});
+    auto owned = std::make_unique<ActiveTask>(index, task.OutLengthSecs, totalSecs_);
+    ActiveTask& active = *owned;
+    active_.push_back(std::move(owned));
+    ShowCurrentFile();
+
+    active.outputPath = OutputPathFor(index);
+    const std::string commandLine = BuildRunCommandLine(task, settings_.options, active.outputPath);
+    std::unique_ptr<EncoderProcess> process = CreateEncoderProcess();
+    switch (process->Start(settings_.encoderPath, commandLine)) {
+    case EncoderProcess::StartResult::Started:
+        break;
+    case EncoderProcess::StartResult::PipeFailed:
+        summary_.startFailure = "Error On CreatePipe()";
+        OnEnded(active, true, true, summary_.startFailure);
+        return false;
+    case EncoderProcess::StartResult::ProcessFailed:
+        summary_.startFailure = "Error on CreateProcess()";
+        OnEnded(active, true, true, summary_.startFailure);
+        return false;
+    }
+    active.job = new EncoderJob(
+        std::move(process), [this, &active](const std::string& text) { OnOutput(active, text); },
+        [this, &active](const EncoderExit& exit) {
+            const bool failed = (exit.exited && exit.code != 0) || (exit.killed && !exit.terminatedByUs);
+            OnEnded(active, failed, false, failed ? active.tail.LastLines(kFailureTipLines) : std::string());
+        },
+        this);
+    return true;
+}
+
+void ConversionEngine::OnOutput(ActiveTask& active, const std::string& text)
+{
+    active.tail.Add(text.data(), text.size());
+    view_.EncoderTextRead(text);
+    const auto bars = active.progress.OnRead(text);
+    if (!bars)
+        return;
+    if (bars->current) {
+        active.percent = *bars->current;
+        view_.TaskPercentChanged(active.index, active.percent);
+    } else if (tasks_[static_cast<std::size_t>(active.index)].OutLengthSecs != 0) {
+        return;  // a figure that cannot be shown ends this read's update
+    }
+    ShowBars(&active == Oldest());
+}
+
+void ConversionEngine::ShowBars(bool includeCurrent)
+{
+    ProgressBars bars;
+    if (includeCurrent)
+        if (ActiveTask* oldest = Oldest(); oldest && tasks_[static_cast<std::size_t>(oldest->index)].OutLengthSecs != 0)
+            bars.current = oldest->percent;
+    if (totalSecs_ != 0) {
+        double converted = doneSecs_;
+        for (const auto& active : active_)
+            converted += active->progress.currentSecs();
+        bars.total = BarPosition(converted / totalSecs_ * 100);
+    }
+    view_.BarsChanged(bars);
+}
+
+void ConversionEngine::OnEnded(ActiveTask& active, bool failed, bool startFailed, const std::string& reason)
+{
+    const ltvItemData& task = tasks_[static_cast<std::size_t>(active.index)];
+    TaskOutcome outcome;
+    outcome.index = active.index;
+    outcome.inputFile = task.InputFile;
+    outcome.outputPath = active.outputPath;
+    outcome.lengthSecs = task.LengthSecs;
+    outcome.wallSecs = std::chrono::duration<double>(Clock::now() - active.started).count();
+
+    if (stopRequested_ && !startFailed) {
+        outcome.status = "Stop";
+        ++summary_.stoppedTasks;
+    } else {
+        doneSecs_ += task.OutLengthSecs;
+        outcome.status = failed ? "Failed" : "Complete";
+        outcome.reason = reason;
+        ++(failed ? summary_.failedTasks : summary_.completedTasks);
+    }
+    if (outcome.status != "Complete" && !startFailed)
+        RemovePartialOutput(active.outputPath);
+
+    if (active.job)
+        active.job->deleteLater();
+    const bool lastTask = active.index == static_cast<int>(tasks_.size()) - 1;
+    active_.erase(std::find_if(active_.begin(), active_.end(), [&](const auto& p) { return p.get() == &active; }));
+
+    // A failed start ends the batch: nothing more starts, and what runs is stopped.
+    if (startFailed)
+        Stop();
+    view_.TaskStatusChanged(outcome.index, outcome.status, outcome.reason);
+    view_.TaskEnded(outcome);
+    if (!stopRequested_ && !startFailed) {
+        // The current bar follows the oldest running task; after the list's last task
+        // the bars keep their values.
+        if (ActiveTask* oldest = Oldest()) {
+            ProgressBars bars;
+            bars.current = oldest->percent;
+            view_.BarsChanged(bars);
+        } else if (!lastTask) {
+            ProgressBars bars;
+            bars.current = 0;
+            view_.BarsChanged(bars);
+        }
+        StartMore();
+        ShowCurrentFile();
+    }
+    FinishIfDone();
+}
+
+ConversionEngine::ActiveTask* ConversionEngine::Oldest()
+{
+    ActiveTask* oldest = nullptr;
+    for (const auto& active : active_)
+        if (!oldest || active->index < oldest->index)
+            oldest = active.get();
+    return oldest;
+}
+
+void ConversionEngine::ShowCurrentFile()
+{
+    ActiveTask* oldest = Oldest();
+    if (!oldest)
+        return;
+    std::string text = ExtractFileName(tasks_[static_cast<std::size_t>(oldest->index)].InputFile);
+    if (active_.size() > 1)
+        text += " (+" + std::to_string(active_.size() - 1) + ")";
+    view_.CurrentFileChanged(text);
+}
+
+void ConversionEngine::FinishIfDone()
+{
+    if (!running_ || !active_.empty())
+        return;
+    const bool allStarted = next_ >= static_cast<int>(tasks_.size());
+    if (!allStarted && !stopRequested_ && summary_.startFailure.empty())
+        return;
+    running_ = false;
+    if (!summary_.startFailure.empty())
+        summary_.end = RunSummary::End::StartFailed;
+    else if (stopRequested_)
+        summary_.end = RunSummary::End::Stopped;
+    else
+        summary_.end = RunSummary::End::Completed;
+    view_.RunEnded(summary_);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// One running encoder of a conversion: its output is read as the event loop reports
+// it ready (a socket notifier on the pipe, or a zero-delay poll for processes without
+// a descriptor), never by waiting inside a handler. Qt Core only.
+#include "platform/EncoderProcess.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QSocketNotifier;
+class QTimer;
+
+class EncoderJob : public QObject {
+    Q_OBJECT
+public:
+    // Takes a started process. `onOutput` gets each read's text, `onEnded` the exit
+    // once the output has closed and the process has ended.
+    EncoderJob(std::unique_ptr<EncoderProcess> process, std::function<void(const std::string&)> onOutput,
+               std::function<void(const EncoderExit&)> onEnded, QObject* parent = nullptr);
+    ~EncoderJob() override;
+
+    // Kills the encoder and its process group; its end is reported as usual.
+    void Terminate();
+    bool Ended() const { return ended_; }
+
+private:
+    void ReadAvailable();
+    void OutputClosed();
+    void CheckExited();
+
+    std::unique_ptr<EncoderProcess> process_;
+    std::function<void(const std::string&)> onOutput_;
+    std::function<void(const EncoderExit&)> onEnded_;
+    QSocketNotifier* notifier_ = nullptr;
+    QTimer* poll_ = nullptr;
+    bool outputClosed_ = false;
+    bool ended_ = false;
+};

@@ -1,0 +1,197 @@
+#include "convert/RunController.h"
+
+#include "app/ProgramValues.h"
+#include "app/TMainForm.h"
+#include "convert/RunCompletion.h"
+#include "convert/RunTaskRow.h"
+#include "settings/TSettingForm.h"
+#include "tasks/TaskListView.h"
+#include "tasks/TaskProbing.h"
+
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+
+namespace {
+
+QString Percent(int position)
+{
+    return QString::number(position) + QStringLiteral("%");
+}
+
+}  // namespace
+
+RunController::RunController(TMainForm& form)
+    : QObject(&form), form_(form), engine_(std::make_unique<ConversionEngine>(*this))
+{
+}
+
+RunController::~RunController() = default;
+
+void RunController::Begin(const std::string& options)
+{
+    options_ = options;
+    Prepare();
+    TaskProbing* probing = form_.Probing;
+    if (probing && probing->Pending() > 0) {
+        phase_ = Phase::WaitingForProbes;
+        ShowProbing(probing->Pending());
+        probeWait_ = connect(probing, &TaskProbing::PendingChanged, this, [this](int pending) {
+            if (pending > 0) {
+                ShowProbing(pending);
+                return;
+            }
+            disconnect(probeWait_);
+            StartEngine();
+        });
+        return;
+    }
+    StartEngine();
+}
+
+void RunController::Prepare()
+{
+    form_.labConvertingFile->clear();
+    form_.labElapsed->clear();
+    form_.labRemaining->clear();
+    BarsChanged(ProgressBars{0, 0});
+    form_.panBottomCenter->hide();
+    form_.panBottomLeft->show();
+    form_.RunState = 1;
+    form_.ElapsedSecs = 0;
+    form_.RemainingSecs = 0;
+    form_.timerTime->start();
+}
+
+void RunController::ShowProbing(int pending)
+{
+    form_.labConvertingFile->setText(QStringLiteral("Probing %1 files").arg(pending));
+}
+
+RunSettings RunController::CurrentSettings() const
+{
+    RunSettings settings;
+    settings.encoderPath = programValues().encoderPath;
+    settings.outputDir = QFile::encodeName(form_.edtOutputdir->text()).toStdString();
+    settings.outputExt = form_.OutputExt.toStdString();
+    settings.options = options_;
+    TSettingForm* dialog = form_.SettingForm();
+    settings.renameExisting = dialog && dialog->rdbRename && dialog->rdbRename->isChecked();
+    settings.simultaneous = dialog && dialog->speSimultaneous ? dialog->speSimultaneous->value() : 1;
+    return settings;
+}
+
+void RunController::StartEngine()
+{
+    phase_ = Phase::Converting;
+    const RunSettings settings = CurrentSettings();
+    simultaneous_ = settings.simultaneous;
+    std::vector<ltvItemData> tasks;
+    const int rows = form_.ltvTask->topLevelItemCount();
+    tasks.reserve(static_cast<std::size_t>(rows));
+    for (int row = 0; row < rows; ++row)
+        tasks.push_back(ReadRunTask(form_, row));
+    engine_->Start(std::move(tasks), settings);
+}
+
+void RunController::Stop()
+{
+    if (form_.RunState != 1)
+        return;
+    form_.RunState = 2;
+    if (phase_ == Phase::WaitingForProbes)
+        StopWhileWaiting();
+    else
+        engine_->Stop();
+}
+
+// A Stop before the first task: that task is not started at all.
+void RunController::StopWhileWaiting()
+{
+    disconnect(probeWait_);
+    form_.timerTime->stop();
+    if (form_.ltvTask->topLevelItemCount() > 0)
+        WriteRunStatus(form_, 0, QStringLiteral("Stop"));
+    ShowRunMessage(form_, QStringLiteral("Cancel"), QStringLiteral("The Coversion is canceled."),
+                   platform::MsgIcon::Information);
+    ShowIdlePanel(form_);
+    form_.RunState = 0;
+    EndRun();
+}
+
+void RunController::TaskStatusChanged(int index, const std::string& status, const std::string& reason)
+{
+    WriteRunStatus(form_, index, QString::fromStdString(status), QString::fromUtf8(reason.c_str()));
+    if (status != "Converting")
+        form_.ltvTask->SetRowPercent(index, -1);
+}
+
+void RunController::TaskPercentChanged(int index, int percent)
+{
+    // One encoder at a time shows its progress in the bars alone.
+    if (simultaneous_ > 1)
+        form_.ltvTask->SetRowPercent(index, percent);
+}
+
+void RunController::CurrentFileChanged(const std::string& text)
+{
+    form_.labConvertingFile->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+}
+
+void RunController::EncoderTextRead(const std::string& text)
+{
+    form_.Memo1->setPlainText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void RunController::BarsChanged(const ProgressBars& bars)
+{
+    if (bars.current) {
+        form_.pgbCurrent->setValue(*bars.current);
+        form_.labCurProgress->setText(Percent(form_.pgbCurrent->value()));
+    }
+    if (bars.total) {
+        form_.pgbTotal->setValue(*bars.total);
+        form_.labTotalProgress->setText(Percent(form_.pgbTotal->value()));
+    }
+}
+
+void RunController::RunEnded(const RunSummary& summary)
+{
+    switch (summary.end) {
+    case RunSummary::End::Stopped:
+        form_.timerTime->stop();
+        ShowRunMessage(form_, QStringLiteral("Cancel"), QStringLiteral("The Coversion is canceled."),
+                       platform::MsgIcon::Information);
+        ShowIdlePanel(form_);
+        form_.RunState = 0;
+        break;
+    case RunSummary::End::StartFailed:
+        ShowRunMessage(form_, QString::fromStdString(programValues().title),
+                       QString::fromStdString(summary.startFailure), platform::MsgIcon::None);
+        form_.timerTime->stop();
+        ShowIdlePanel(form_);
+        form_.RunState = 0;
+        break;
+    case RunSummary::End::Completed:
+        CompleteRun(form_, summary.failedTasks, summary.taskCount);
+        break;
+    }
+    EndRun();
+}
+
+// However the batch ended, the window is usable again, and a window closed during
+// the run ends the program now.
+void RunController::EndRun()
+{
+    phase_ = Phase::Idle;
+    form_.UnlockControls();
+    if (form_.CloseAfterRun) {
+        form_.RunState = 0;
+        form_.close();
+    }
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The task list's side of probing: every new row is probed beside the window, and the
+// result is written into the row of that file, wherever the row has moved meanwhile.
+// A row removed before its result arrives simply gets nothing.
+#include "tasks/ProbeQueue.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class TaskListView;
+
+class TaskProbing : public QObject {
+    Q_OBJECT
+public:
+    TaskProbing(TaskListView& list, FileProberFactory factory, int workers, QObject* parent = nullptr);
+    ~TaskProbing() override;
+
+    // Probes the file of the row captioned `caption`; `inputFile` is its path as the
+    // encoder gets it.
+    void Probe(const QString& caption, const std::string& inputFile);
+    // The row of this caption is gone: its pending probe is dropped.
+    void Forget(const QString& caption);
+    // The list was cleared.
+    void ForgetAll();
+    // Rows still waiting for their probe.
+    int Pending() const { return static_cast<int>(tickets_.size()); }
+
+    // Called after a row has got its probe result.
+    std::function<void(int row)> OnRowProbed;
+
+signals:
+    void PendingChanged(int pending);
+
+private:
+    void Apply(quint64 ticket, const std::optional<ProbeResult>& result, const QString& caption);
+
+    TaskListView& list_;
+    std::unique_ptr<ProbeQueue> queue_;
+    QHash<QString, quint64> tickets_;
+    QHash<quint64, QString> captions_;
+};
