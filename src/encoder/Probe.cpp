@@ -18,19 +18,13 @@ std::string LastLine(const std::string& text) {
 
 }  // namespace
 
-int RunProbe(const std::string& input) {
+ProbeOutcome ProbeWithFfprobe(const std::string& input) {
   const std::string unreadable = CheckInputReadable(input);
-  if (!unreadable.empty()) {
-    WriteOutput(unreadable + "\n");
-    return 1;
-  }
+  if (!unreadable.empty()) return {1, unreadable + "\n"};
 
   std::string error;
   auto probe = ChildProcess::Start(ProbeCommand(input), error);
-  if (!probe) {
-    WriteOutput(error + "\n");
-    return 3;
-  }
+  if (!probe) return {3, error + "\n"};
   std::string output, messages;
   probe->Pump({[&](const std::string& text) { output += text; }, [&](const std::string& text) { messages += text; },
                nullptr, -1});
@@ -40,11 +34,15 @@ int RunProbe(const std::string& input) {
     if (reason.empty())
       reason = input + ": cannot be read (ffprobe ended with " + (ending.bySignal ? "signal " : "status ") +
                std::to_string(ending.code) + ")";
-    WriteOutput(reason + "\n");
-    return 1;
+    return {1, reason + "\n"};
   }
-  WriteOutput(FormatProbeReport(input, ParseProbeSections(output)));
-  return 0;
+  return {0, FormatProbeReport(input, ParseProbeSections(output))};
+}
+
+int RunProbe(const std::string& input) {
+  const ProbeOutcome outcome = ProbeWithFfprobe(input);
+  WriteOutput(outcome.text);
+  return outcome.status;
 }
 
 }  // namespace vencore
