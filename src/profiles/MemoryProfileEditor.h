@@ -1,5 +1,6 @@
 #pragma once
-// A profile editor that keeps its rows in memory, for tests of the profile loader.
+// A profile editor that keeps its rows in memory: the profile as the batch command
+// reads it, without a window, and the editors of the profile loader's tests. Qt-free.
 #include "profiles/ProfileLoader.h"  // ProfileEditor, ProfileEditorSet
 
 #include "app/TextHelpers.h"
