@@ -27,7 +27,7 @@ QString Percent(int position)
 }  // namespace
 
 RunController::RunController(TMainForm& form)
-    : QObject(&form), form_(form), engine_(std::make_unique<ConversionEngine>(*this))
+    : QObject(&form), form_(form), engine_(std::make_unique<ConversionEngine>(static_cast<ConversionView&>(*this)))
 {
 }
 

@@ -61,7 +61,8 @@ void DeleteAllRows(ProfileEditor& editor)
 
 }  // namespace
 
-bool LoadProfileInto(const std::string& path, const ProfileEditorSet& editors, const OutputExtSink& setOutputExt)
+bool LoadProfileInto(const std::string& path, const ProfileEditorSet& editors, const OutputExtSink& setOutputExt,
+                     bool writeBack)
 {
     if (!ProfileExists(path))
         return false;
@@ -96,14 +97,15 @@ bool LoadProfileInto(const std::string& path, const ProfileEditorSet& editors, c
             target->SetValue(name, caption);
         }
     }
-    store.Close();
+    if (writeBack)
+        store.Close();
 
     for (ProfileEditor* editor : editors)
         editor->SetHeight(editor->RowCount() * kLoadedRowPixels);
     return true;
 }
 
-std::string BuildProfileOptions(const std::string& path, const ProfileEditorSet& editors)
+std::string BuildProfileOptions(const std::string& path, const ProfileEditorSet& editors, bool writeBack)
 {
     std::string options;
     if (!ProfileExists(path))
@@ -143,6 +145,7 @@ std::string BuildProfileOptions(const std::string& path, const ProfileEditorSet&
             options += " " + cmd + " " + value;
         }
     }
-    store.Close();
+    if (writeBack)
+        store.Close();
     return options;
 }

@@ -35,8 +35,10 @@ using OutputExtSink = std::function<void(const std::string& outputExt)>;
 //     changes it); any other parameter shows its "Caption", read-only as "ReadOnly" says;
 //  5. closes the store, then sets each editor's height to its row count x 18 pixels.
 // Returns true when the profile was loaded to its end.
+// With `writeBack` false the file is only read (a program that must not touch the
+// user's files, several of which may read one profile at once).
 bool LoadProfileInto(const std::string& path, const ProfileEditorSet& editors,
-                     const OutputExtSink& setOutputExt = {});
+                     const OutputExtSink& setOutputExt = {}, bool writeBack = true);
 
 // The option text for the encoder: for each parameter with a non-empty "cmd" and a
 // non-empty option value, " " + cmd + " " + value, in the order of "Main" (a value of a
@@ -45,7 +47,7 @@ bool LoadProfileInto(const std::string& path, const ProfileEditorSet& editors,
 // ignoring letter case), or the shown text itself when it is no caption (a custom video
 // size); of a fixed plain parameter the file's "Value"; of an editable plain parameter
 // the text of its row. No file at `path`: the empty text.
-std::string BuildProfileOptions(const std::string& path, const ProfileEditorSet& editors);
+std::string BuildProfileOptions(const std::string& path, const ProfileEditorSet& editors, bool writeBack = true);
 
 // Upper bound on the parameters read from one profile: a damaged "Para" must not keep
 // the program busy for hours with billions of empty parameters.

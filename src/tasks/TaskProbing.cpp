@@ -1,5 +1,6 @@
 #include "tasks/TaskProbing.h"
 
+#include "tasks/NewTask.h"
 #include "tasks/TaskListView.h"
 #include "tasks/TaskRecord.h"
 
@@ -58,13 +59,7 @@ void TaskProbing::Apply(quint64 ticket, const std::optional<ProbeResult>& result
     if (row >= 0) {
         ltvItemData record;
         list_.ReadTask(row, TaskField::All, record);
-        // Without an encoder nothing is known of this file: its texts stay empty.
-        record.Length = result ? result->length : std::string();
-        record.Size = result ? result->size : std::string();
-        record.OrigEnd = record.Length;
-        record.OutLength = record.Length;
-        record.EndTime = record.Length;
-        record.Status = "OK";
+        ApplyProbeResult(record, result);
         list_.WriteTask(row, TaskField::All, record);
         if (OnRowProbed)
             OnRowProbed(row);

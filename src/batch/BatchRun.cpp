@@ -1,0 +1,208 @@
+#include "batch/BatchRun.h"
+
+#include "tasks/NewTask.h"
+
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cmath>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// The signal handler only writes a byte; the event loop does the rest.
+int g_signalPipe[2] = {-1, -1};
+
+void OnStopSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+void Print(std::FILE* stream, const std::string& text)
+{
+    std::fwrite(text.data(), 1, text.size(), stream);
+    std::fflush(stream);
+}
+
+// The live line is redrawn this often, and at every change of task.
+constexpr int kLiveRefreshMs = 500;
+
+}  // namespace
+
+BatchRun::BatchRun(BatchSetup setup, const BatchOptions& options, FileProberFactory probers)
+    : setup_(std::move(setup)), options_(options), probers_(std::move(probers)),
+      engine_(std::make_unique<ConversionEngine>(static_cast<ConversionView&>(*this)))
+{
+    terminal_ = !options_.quiet && ::isatty(STDERR_FILENO);
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) == 0) {
+        signalNotifier_ = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
+        connect(signalNotifier_, &QSocketNotifier::activated, this, [this] {
+            char bytes[16];
+            while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+            }
+            Interrupt();
+        });
+        struct sigaction action {};
+        action.sa_handler = OnStopSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGINT, &action, nullptr);
+        sigaction(SIGTERM, &action, nullptr);
+    }
+    liveTimer_ = new QTimer(this);
+    connect(liveTimer_, &QTimer::timeout, this, [this] { ShowLive(); });
+}
+
+BatchRun::~BatchRun()
+{
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
+}
+
+int BatchRun::Exec()
+{
+    clock_.start();
+    if (terminal_)
+        liveTimer_->start(kLiveRefreshMs);
+    tasks_.resize(setup_.inputs.size());
+    for (std::size_t i = 0; i < setup_.inputs.size(); ++i)
+        tasks_[i] = NewTaskRecord(setup_.inputs[i], setup_.profile.outputExt);
+
+    probeQueue_ = std::make_unique<ProbeQueue>(probers_, DefaultProbeWorkers());
+    connect(probeQueue_.get(), &ProbeQueue::Probed, this,
+            [this](quint64 ticket, const std::string&, const std::optional<ProbeResult>& result) {
+                OnProbed(ticket, result);
+            });
+    probesLeft_ = static_cast<int>(tasks_.size());
+    for (const std::string& input : setup_.inputs)
+        tickets_.push_back(probeQueue_->Add(input));
+    currentFile_ = "probing " + std::to_string(tasks_.size()) + " files";
+    ShowLive();
+
+    if (exitCode_ < 0)
+        QCoreApplication::exec();
+    return exitCode_;
+}
+
+void BatchRun::OnProbed(quint64 ticket, const std::optional<ProbeResult>& result)
+{
+    const auto found = std::find(tickets_.begin(), tickets_.end(), ticket);
+    if (found == tickets_.end() || interrupted_)
+        return;
+    ApplyProbeResult(tasks_[static_cast<std::size_t>(found - tickets_.begin())], result);
+    if (--probesLeft_ == 0)
+        StartConverting();
+}
+
+void BatchRun::StartConverting()
+{
+    // Called from the queue's own signal: it goes once that has returned.
+    probeQueue_.release()->deleteLater();
+    for (ltvItemData& task : tasks_)
+        task = WithDerivedSeconds(task);
+    RunSettings settings;
+    settings.encoderPath = setup_.encoderPath;
+    settings.outputDir = setup_.outputDir;
+    settings.outputExt = setup_.profile.outputExt;
+    settings.options = setup_.options;
+    settings.renameExisting = !setup_.overwrite;
+    settings.simultaneous = setup_.jobs;
+    engine_->Start(tasks_, settings);
+}
+
+void BatchRun::Interrupt()
+{
+    if (interrupted_)
+        return;
+    interrupted_ = true;
+    if (engine_->Running()) {
+        engine_->Stop();
+        return;
+    }
+    // Still probing: nothing has started that needs stopping.
+    if (probeQueue_)
+        probeQueue_->CancelAll();
+    Finish();
+}
+
+void BatchRun::TaskStatusChanged(int, const std::string&, const std::string&) {}
+
+void BatchRun::CurrentFileChanged(const std::string& text)
+{
+    currentFile_ = text;
+    ShowLive();
+}
+
+void BatchRun::BarsChanged(const ProgressBars& bars)
+{
+    if (bars.total)
+        totalPercent_ = *bars.total;
+}
+
+void BatchRun::TaskEnded(const TaskOutcome& outcome)
+{
+    ++done_;
+    FinishedTask finished;
+    finished.input = outcome.inputFile;
+    finished.output = outcome.outputPath;
+    finished.status = outcome.status;
+    finished.lengthSecs = outcome.lengthSecs;
+    finished.wallSecs = outcome.wallSecs;
+    finished.error = outcome.reason;
+    if (options_.json)
+        Print(stdout, TaskJsonLine(finished));
+    if (options_.quiet)
+        return;
+    if (terminal_) {
+        // The finished line goes above the live line, which is then drawn anew.
+        Print(stderr, "\r\x1b[K" + FinishedTaskLine(finished, done_, static_cast<int>(tasks_.size())));
+        ShowLive();
+    } else {
+        Print(stderr, FinishedTaskLine(finished, done_, static_cast<int>(tasks_.size())));
+    }
+}
+
+void BatchRun::RunEnded(const RunSummary& summary)
+{
+    converted_ = summary.completedTasks;
+    failed_ = summary.failedTasks;
+    stopped_ = summary.stoppedTasks;
+    if (summary.end == RunSummary::End::StartFailed && !options_.quiet)
+        Print(stderr, "clipvane-batch: " + summary.startFailure + "\n");
+    Finish();
+}
+
+void BatchRun::ShowLive()
+{
+    if (!terminal_ || exitCode_ >= 0)
+        return;
+    LiveProgress live;
+    live.done = done_;
+    live.total = static_cast<int>(tasks_.size());
+    live.percent = totalPercent_;
+    live.elapsedSecs = static_cast<int>(clock_.elapsed() / 1000);
+    if (totalPercent_ > 0)
+        live.remainingSecs = static_cast<int>(std::nearbyint(live.elapsedSecs / (totalPercent_ / 100.0) - live.elapsedSecs));
+    live.currentFile = currentFile_;
+    Print(stderr, LiveProgressLine(live));
+}
+
+void BatchRun::Finish()
+{
+    liveTimer_->stop();
+    if (terminal_)
+        Print(stderr, "\r\x1b[K");
+    if (!options_.quiet)
+        Print(stderr, SummaryLine(converted_, failed_, stopped_, clock_.elapsed() / 1000.0));
+    if (interrupted_)
+        exitCode_ = 130;
+    else if (failed_ > 0 || converted_ < static_cast<int>(tasks_.size()))
+        exitCode_ = 1;
+    else
+        exitCode_ = 0;
+    QCoreApplication::exit(exitCode_);
+}

@@ -1,0 +1,64 @@
+#pragma once
+// One run of clipvane-batch: the inputs are probed (several at once), then converted
+// by the conversion engine; progress goes to standard error, the JSON report to
+// standard output. SIGINT and SIGTERM stop it. Qt Core only.
+#include "batch/BatchOptions.h"
+#include "batch/BatchReport.h"
+#include "batch/BatchSetup.h"
+#include "convert/ConversionEngine.h"
+#include "tasks/ProbeQueue.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+#include <cstdio>
+#include <memory>
+
+class QSocketNotifier;
+class QTimer;
+
+class BatchRun : public QObject, private ConversionView {
+    Q_OBJECT
+public:
+    BatchRun(BatchSetup setup, const BatchOptions& options, FileProberFactory probers);
+    ~BatchRun() override;
+
+    // Runs the batch to its end and gives the exit status.
+    int Exec();
+
+private:
+    void OnProbed(quint64 ticket, const std::optional<ProbeResult>& result);
+    void StartConverting();
+    void Interrupt();
+    void ShowLive();
+    void Finish();
+    std::string TaskDisplayName(int index) const;
+
+    // ConversionView
+    void TaskStatusChanged(int index, const std::string& status, const std::string& reason) override;
+    void CurrentFileChanged(const std::string& text) override;
+    void BarsChanged(const ProgressBars& bars) override;
+    void TaskEnded(const TaskOutcome& outcome) override;
+    void RunEnded(const RunSummary& summary) override;
+
+    BatchSetup setup_;
+    BatchOptions options_;
+    FileProberFactory probers_;
+    std::unique_ptr<ProbeQueue> probeQueue_;
+    std::unique_ptr<ConversionEngine> engine_;
+    std::vector<ltvItemData> tasks_;
+    std::vector<quint64> tickets_;
+    int probesLeft_ = 0;
+    bool interrupted_ = false;
+    bool terminal_ = false;
+    int done_ = 0;
+    int converted_ = 0;
+    int failed_ = 0;
+    int stopped_ = 0;
+    int totalPercent_ = 0;
+    std::string currentFile_;
+    QElapsedTimer clock_;
+    QTimer* liveTimer_ = nullptr;
+    QSocketNotifier* signalNotifier_ = nullptr;
+    int exitCode_ = -1;
+};

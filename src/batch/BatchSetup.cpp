@@ -1,0 +1,166 @@
+#include "batch/BatchSetup.h"
+
+#include "app/AppError.h"
+#include "app/TextHelpers.h"
+#include "profiles/MemoryProfileEditor.h"
+#include "profiles/ProfileFiles.h"
+#include "profiles/ProfileLoader.h"
+#include "store/Preferences.h"
+#include "tasks/InputExpansion.h"
+
+#include <algorithm>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool EndsWithVcp(const std::string& name)
+{
+    return name.size() > 4 && AsciiLower(name.substr(name.size() - 4)) == ".vcp";
+}
+
+// The window's stored choices, read without writing the file back.
+struct StoredChoices {
+    int profileIndex = PreferenceKeys::kDefaultProfile;
+    std::string profileName;
+    GeneralPreferences general;
+    int simultaneous = 1;
+};
+
+StoredChoices ReadStoredChoices(const BatchFolders& folders)
+{
+    StoredChoices stored;
+    stored.general = MainDefaults(folders.programDir);
+    stored.general.outputPath = folders.defaultOutputDir;
+    if (!IsRegularFile(folders.preferencesPath))
+        return stored;
+    try {
+        const TNewInifile ini(folders.preferencesPath);
+        stored.general = ReadGeneralPreferences(ini, PreferenceKeys::kMainSection, stored.general);
+        stored.profileIndex =
+            ini.ReadInteger(PreferenceKeys::kMainSection, PreferenceKeys::kProfile, PreferenceKeys::kDefaultProfile);
+        stored.profileName = ini.ReadString(PreferenceKeys::kMainSection, "Profile Name", "");
+        const int simultaneous = ini.ReadInteger(PreferenceKeys::kMainSection, "Simultaneous", 1);
+        stored.simultaneous = simultaneous >= 1 && simultaneous <= 16 ? simultaneous : 1;
+    } catch (const AppError&) {
+        // An unreadable preferences file leaves the defaults.
+    }
+    return stored;
+}
+
+// The output extension of a profile file: "." + its "Type".
+std::string ProfileOutputExt(const std::string& path)
+{
+    std::string ext = ".mp4";
+    MemoryProfileEditor video, audio, advanced;
+    LoadProfileInto(path, {&video, &audio, &advanced}, [&](const std::string& e) { ext = e; }, false);
+    return ext;
+}
+
+}  // namespace
+
+std::vector<CatalogueEntry> ReadCatalogue(const std::string& profilesDir)
+{
+    std::vector<CatalogueEntry> entries;
+    // Both lists come from one listing, in the same order.
+    const std::vector<std::string> names = ProfileCatalogue(profilesDir);
+    const std::vector<std::string> files = FindFilesByExt(profilesDir, ".vcp");
+    for (std::size_t i = 0; i < names.size() && i < files.size(); ++i) {
+        CatalogueEntry entry;
+        entry.index = static_cast<int>(i);
+        entry.name = names[i];
+        entry.path = profilesDir + files[i];
+        try {
+            entry.outputExt = ProfileOutputExt(entry.path);
+        } catch (const AppError&) {
+            entry.outputExt = "?";
+        }
+        entries.push_back(entry);
+    }
+    return entries;
+}
+
+BatchSetupResult SettleBatch(const BatchOptions& options, const BatchFolders& folders,
+                             const std::vector<std::string>& inputExts)
+{
+    BatchSetupResult result;
+    BatchSetup& setup = result.setup;
+    const auto fail = [&](std::string error) {
+        result.error = std::move(error);
+        return result;
+    };
+
+    setup.encoderPath = folders.programDir + "vencore.dll";
+    if (::access(setup.encoderPath.c_str(), X_OK) != 0)
+        return fail("no encoder: " + setup.encoderPath + " is missing or cannot be run");
+
+    const StoredChoices stored = ReadStoredChoices(folders);
+    const std::vector<CatalogueEntry> catalogue = ReadCatalogue(folders.profilesDir);
+
+    if (options.profile) {
+        const std::string& wanted = *options.profile;
+        const bool isPath = wanted.find('/') != std::string::npos || EndsWithVcp(wanted);
+        if (isPath) {
+            if (!IsRegularFile(wanted))
+                return fail("no profile file " + wanted);
+            setup.profile.name = RemoveExt(ExtractFileName(wanted));
+            setup.profile.path = wanted;
+            setup.profile.index = -1;
+        } else {
+            const auto found = std::find_if(catalogue.begin(), catalogue.end(),
+                                            [&](const CatalogueEntry& e) { return SameTextAscii(e.name, wanted); });
+            if (found == catalogue.end())
+                return fail("unknown profile '" + wanted + "' (see --list-profiles)");
+            setup.profile = *found;
+        }
+    } else {
+        if (catalogue.empty())
+            return fail("no profiles in " + folders.profilesDir);
+        const auto named = std::find_if(catalogue.begin(), catalogue.end(), [&](const CatalogueEntry& e) {
+            return !stored.profileName.empty() && e.name == stored.profileName;
+        });
+        if (named != catalogue.end())
+            setup.profile = *named;
+        else if (stored.profileIndex >= 0 && stored.profileIndex < static_cast<int>(catalogue.size()))
+            setup.profile = catalogue[static_cast<std::size_t>(stored.profileIndex)];
+        else
+            setup.profile = catalogue.front();
+    }
+
+    try {
+        // The option text the window builds for a profile it has just loaded: the
+        // editors hold the file's own choices.
+        MemoryProfileEditor video, audio, advanced;
+        const ProfileEditorSet editors{&video, &audio, &advanced};
+        LoadProfileInto(setup.profile.path, editors, [&](const std::string& ext) { setup.profile.outputExt = ext; },
+                        false);
+        setup.options = BuildProfileOptions(setup.profile.path, editors, false);
+    } catch (const AppError& error) {
+        return fail("the profile " + setup.profile.path + " cannot be read: " + error.what());
+    }
+
+    setup.outputDir = options.outputDir.value_or(stored.general.outputPath);
+    if (!IsDirectory(setup.outputDir))
+        return fail("the output folder " + setup.outputDir + " does not exist");
+    setup.overwrite = options.overwrite.value_or(stored.general.overwrite);
+    setup.jobs = options.jobs.value_or(stored.simultaneous);
+
+    if (options.inputs.empty())
+        return fail("no inputs: name video files, folders or list files");
+    setup.inputs = ExpandInputs(options.inputs, inputExts);
+    if (setup.inputs.empty())
+        return fail("no video files among the inputs");
+    return result;
+}

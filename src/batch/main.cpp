@@ -1,0 +1,77 @@
+// clipvane-batch: Clipvane's conversions without a window, for scripts, servers and
+// many machines. The same profiles, encoder, command lines and output rules as the
+// window; Qt Core only.
+#include "batch/BatchOptions.h"
+#include "batch/BatchRun.h"
+#include "batch/BatchSetup.h"
+#include "profiles/ProfileFiles.h"
+#include "store/Preferences.h"
+#include "tasks/InputFiles.h"
+#include "tasks/OneShotProber.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+#include <cstdio>
+
+namespace {
+
+int UsageError(const std::string& message)
+{
+    std::fprintf(stderr, "clipvane-batch: %s\nTry 'clipvane-batch --help' for more information.\n", message.c_str());
+    return 2;
+}
+
+int SetupError(const std::string& message)
+{
+    std::fprintf(stderr, "clipvane-batch: %s\n", message.c_str());
+    return 2;
+}
+
+BatchFolders FindFolders()
+{
+    BatchFolders folders;
+    // The directory of the executable itself, links resolved: an installed copy
+    // started through a link in bin/ finds its encoder and profiles all the same.
+    folders.programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
+    folders.preferencesPath = PreferencesPath(folders.programDir);
+    folders.profilesDir = ProfilesDirectory(folders.programDir);
+    folders.defaultOutputDir = folders.programDir;
+    return folders;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const BatchOptionsResult parsed = ParseBatchOptions(arguments);
+    if (!parsed.error.empty())
+        return UsageError(parsed.error);
+    const BatchOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(BatchHelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("clipvane-batch %s\n", CLIPVANE_VERSION);
+        return 0;
+    }
+
+    QCoreApplication app(argc, argv);
+    const BatchFolders folders = FindFolders();
+    if (options.listProfiles) {
+        for (const CatalogueEntry& entry : ReadCatalogue(folders.profilesDir))
+            std::printf("%d\t%s\t%s\n", entry.index, entry.name.c_str(), entry.outputExt.c_str());
+        return 0;
+    }
+
+    const BatchSetupResult settled = SettleBatch(options, folders, DefaultInputExts());
+    if (!settled.error.empty())
+        return settled.error.rfind("no inputs", 0) == 0 ? UsageError(settled.error) : SetupError(settled.error);
+
+    const std::string encoderPath = settled.setup.encoderPath;
+    BatchRun run(settled.setup, options, [encoderPath] { return std::make_unique<OneShotProber>(encoderPath); });
+    return run.Exec();
+}

@@ -1,0 +1,90 @@
+#include "tasks/InputExpansion.h"
+
+#include "app/TextHelpers.h"
+#include "tasks/InputFiles.h"
+
+#include <dirent.h>
+#include <fstream>
+#include <sys/stat.h>
+
+namespace {
+
+bool IsDirectory(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+bool IsListFile(const std::string& path)
+{
+    const std::string name = ExtractFileName(path);
+    const auto dot = name.rfind('.');
+    return dot != std::string::npos && AsciiLower(name.substr(dot)) == ".tmp";
+}
+
+}  // namespace
+
+std::vector<std::string> ReadListFile(const std::string& path)
+{
+    std::vector<std::string> names;
+    std::ifstream in(path, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            names.push_back(line);
+    }
+    return names;
+}
+
+std::vector<std::string> SupportedFilesIn(const std::string& directory, const std::vector<std::string>& exts)
+{
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(directory.c_str());
+    if (!dir)
+        return names;
+    const std::string prefix = AddTrailingBackslash(directory);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.empty() || name[0] == '.')
+            continue;
+        if (IsRegularFile(prefix + name) && IsSupportedFileName(name, exts))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    SortNamesIgnoringCase(names);
+    for (std::string& name : names)
+        name = prefix + name;
+    return names;
+}
+
+std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs, const std::vector<std::string>& exts,
+                                      int* skipped)
+{
+    std::vector<std::string> files;
+    const auto take = [&](const std::string& name, bool allowList) {
+        if (IsDirectory(name)) {
+            for (std::string& file : SupportedFilesIn(name, exts))
+                files.push_back(std::move(file));
+        } else if (allowList && IsListFile(name) && IsRegularFile(name)) {
+            return false;
+        } else if (IsSupportedFileName(name, exts)) {
+            files.push_back(name);
+        } else if (skipped && IsRegularFile(name)) {
+            ++*skipped;
+        }
+        return true;
+    };
+    for (const std::string& input : inputs)
+        if (!take(input, true))
+            for (const std::string& name : ReadListFile(input))
+                take(name, false);
+    return files;
+}
