@@ -44,6 +44,8 @@ ProbeServerClient::~ProbeServerClient() = default;
 
 ProbeOutput ProbeServerClient::Probe(const std::string& inputPath)
 {
+    if (aborted_)
+        return {};
     // A name with a NUL in it cannot be sent; no file has one, and "-i" gives its answer.
     if (inputPath.find('\0') == std::string::npos && EnsureServer()) {
         std::string report;
@@ -65,9 +67,22 @@ ProbeOutput ProbeServerClient::Probe(const std::string& inputPath)
             if (++failuresInARow_ >= kMaxServerFailures)
                 serverRefused_ = true;
             break;
+        case Answer::Aborted:
+            DropServer();
+            return {};
         }
     }
+    if (aborted_)
+        return {};
     return ProbeThroughInputOption(inputPath);
+}
+
+void ProbeServerClient::Abort()
+{
+    aborted_ = true;
+    std::lock_guard lock(fallbackMutex_);
+    if (fallbackEncoder_)
+        fallbackEncoder_->Terminate();
 }
 
 bool ProbeServerClient::EnsureServer()
@@ -87,7 +102,12 @@ bool ProbeServerClient::EnsureServer()
     // An encoder without the mode says something else first (its usage error) or nothing.
     std::string greeting;
     const auto deadline = limits_.now() + limits_.timeout;
-    if (ReadLine(greeting, kMaxHeaderLength, deadline) != Answer::Done || greeting != kGreeting) {
+    const Answer answer = ReadLine(greeting, kMaxHeaderLength, deadline);
+    if (answer == Answer::Aborted) {
+        DropServer();
+        return false;
+    }
+    if (answer != Answer::Done || greeting != kGreeting) {
         DropServer();
         serverRefused_ = true;
         return false;
@@ -149,6 +169,8 @@ ProbeServerClient::Answer ProbeServerClient::ReadMore(std::chrono::steady_clock:
 {
     char buffer[4096];
     for (;;) {
+        if (aborted_)
+            return Answer::Aborted;
         if (limits_.now() >= deadline)
             return Answer::TimedOut;
         const int got = server_->Read(buffer, static_cast<int>(sizeof buffer), limits_.sliceMs);
@@ -175,6 +197,18 @@ ProbeOutput ProbeServerClient::ProbeThroughInputOption(const std::string& inputP
 {
     ++counts_.fallbackProbes;
     std::unique_ptr<EncoderProcess> encoder = CreateEncoderProcess();
+    {
+        std::lock_guard lock(fallbackMutex_);
+        if (aborted_)
+            return {};
+        fallbackEncoder_ = encoder.get();
+    }
     std::vector<char> buffer(kProbeBufferSize, '\0');
-    return RunProbe(*encoder, encoderPath_, inputPath, buffer.data(), kProbeBufferSize, limits_);
+    ProbeOutput output = RunProbe(*encoder, encoderPath_, inputPath, buffer.data(), kProbeBufferSize, limits_);
+    std::lock_guard lock(fallbackMutex_);
+    fallbackEncoder_ = nullptr;
+    // An aborted probe gives no report, also when the encoder had printed part of one.
+    if (aborted_)
+        return {};
+    return output;
 }

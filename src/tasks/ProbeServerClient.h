@@ -1,7 +1,7 @@
 #pragma once
 // Probing many files through one encoder process: the encoder's probe-server mode, for
-// one worker of the probe queue. Qt-free; not thread-safe (one client per worker thread,
-// used only from that thread, see ProbeServerProcess.h).
+// one worker of the probe queue. Qt-free. One client per worker thread, used only from
+// that thread (see ProbeServerProcess.h), except Abort, which any thread may call.
 //
 // The conversation (the encoder's side is vencore.dll's ProbeServer.h):
 //   start "<encoder> --probe-server"; its first line is the greeting
@@ -23,8 +23,10 @@
 #include "platform/ProbeServerProcess.h"
 #include "tasks/TaskProbe.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 struct ProbeServerCounts {
@@ -49,9 +51,13 @@ public:
     ProbeServerClient(const ProbeServerClient&) = delete;
     ProbeServerClient& operator=(const ProbeServerClient&) = delete;
 
-    // The encoder's report on one file, as RunProbe gives it: started is false only when
-    // the encoder could not be started at all.
+    // The encoder's report on one file, as RunProbe gives it: started is false when the
+    // encoder could not be started at all, or the client has been aborted.
     ProbeOutput Probe(const std::string& inputPath);
+
+    // Makes a running Probe return soon (within a read slice), not started, and every
+    // later one at once. Thread-safe.
+    void Abort();
 
     // False once the encoder has shown that it does not offer the mode (or its servers
     // failed too often): from then on every file goes through "-i".
@@ -59,9 +65,9 @@ public:
     const ProbeServerCounts& Counts() const { return counts_; }
 
 private:
-    // How a step of the conversation went: Done, no answer before the deadline, or the
-    // server ended or said something that is not an answer.
-    enum class Answer { Done, TimedOut, Failed };
+    // How a step of the conversation went: Done, no answer before the deadline, the
+    // server ended or said something that is not an answer, or the client was aborted.
+    enum class Answer { Done, TimedOut, Failed, Aborted };
 
     bool EnsureServer();
     Answer Ask(const std::string& inputPath, std::string& report);
@@ -82,4 +88,8 @@ private:
     bool serverRefused_ = false;
     int failuresInARow_ = 0;
     ProbeServerCounts counts_;
+
+    std::atomic<bool> aborted_{false};
+    std::mutex fallbackMutex_;                 // guards fallbackEncoder_ against Abort
+    EncoderProcess* fallbackEncoder_ = nullptr; // the "-i" encoder while it runs
 };

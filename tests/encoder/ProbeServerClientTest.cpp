@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "encoder/AdapterRunner.h"
@@ -199,6 +200,33 @@ TEST_F(ProbeServerClientWithScriptedEncoder, AFileThatHangsIsGivenUpWithoutHoldi
   EXPECT_EQ(client.Counts().fallbackProbes, 0);
   // The server that hung is gone; only the one that answered "after" runs.
   EXPECT_EQ(OwnProbeServers().size(), 1u);
+}
+
+TEST_F(ProbeServerClientWithScriptedEncoder, AbortEndsAProbeThatWaitsOnTheServerOrOnDashI) {
+  struct Case {
+    const char* name;
+    const char* script;
+  };
+  const Case cases[] = {
+      {"the server hangs", "#!/bin/sh\nprintf 'vencore probe-server 1\\n'\nexec sleep 600\n"},
+      {"no mode, and -i hangs", "#!/bin/sh\n[ \"$1\" = --probe-server ] && exit 2\nexec sleep 600\n"},
+  };
+  for (const auto& c : cases) {
+    const fs::path encoder = dir_ / "hanging-vencore.dll";
+    fs::remove(encoder);
+    WriteExecutable(encoder, c.script);
+    ProbeLimits limits;
+    limits.timeout = std::chrono::minutes(2);  // far beyond the test's own limit
+    ProbeServerClient client(encoder.string(), limits);
+    ProbeOutput output{true, true, "not probed"};
+    std::thread worker([&] { output = client.Probe("/v/clip.avi"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // whether or not it has begun
+    client.Abort();
+    worker.join();
+    EXPECT_FALSE(output.started) << c.name;
+    EXPECT_EQ(output.text, "") << c.name;
+    EXPECT_FALSE(client.Probe("/v/next.avi").started) << c.name;
+  }
 }
 
 TEST_F(ProbeServerClientWithScriptedEncoder, TheFakeEncoderHasNoModeAndIsAskedWithDashI) {
