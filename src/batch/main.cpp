@@ -7,7 +7,7 @@
 #include "profiles/ProfileFiles.h"
 #include "store/Preferences.h"
 #include "tasks/InputFiles.h"
-#include "tasks/OneShotProber.h"
+#include "tasks/ProbeServerProber.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -72,6 +72,6 @@ int main(int argc, char** argv)
         return settled.error.rfind("no inputs", 0) == 0 ? UsageError(settled.error) : SetupError(settled.error);
 
     const std::string encoderPath = settled.setup.encoderPath;
-    BatchRun run(settled.setup, options, [encoderPath] { return std::make_unique<OneShotProber>(encoderPath); });
+    BatchRun run(settled.setup, options, [encoderPath] { return std::make_unique<ProbeServerProber>(encoderPath); });
     return run.Exec();
 }
