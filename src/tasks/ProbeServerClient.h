@@ -14,9 +14,10 @@
 // file (RunProbe of TaskProbe.h), so the result is the same text either way:
 // - an encoder that does not greet (an older or replaced vencore.dll prints its usage
 //   error instead and exits) never offers the mode: all files go through "-i";
-// - a server that dies or answers out of turn is dropped and the file goes through
-//   "-i"; the next file starts a new server, until servers have failed
-//   kMaxServerFailures times in a row, after which all files go through "-i";
+// - a server that dies, or answers with anything but a frame, is dropped and the file
+//   goes through "-i"; the next file starts a new server, until servers have failed
+//   kMaxServerFailures times in a row, after which all files go through "-i" (a server
+//   that says more than the frame keeps that answer but is replaced all the same);
 // - a file that gets no answer within the time limit is given up (timedOut, as a "-i"
 //   probe that hits the limit) and its server is killed; the next file starts a new
 //   server, so one file that hangs holds up no other.
