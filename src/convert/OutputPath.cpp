@@ -2,6 +2,7 @@
 
 #include "app/TextHelpers.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -44,18 +45,42 @@ OutputFileChecks RealOutputFileChecks()
 
 std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir,
                            const std::string& outputExt, int rowPosition, bool renameExisting,
-                           const OutputFileChecks& checks)
+                           const OutputFileChecks& checks, const std::vector<std::string>& givenPaths)
 {
+    const auto givenOut = [&](const std::string& candidate) {
+        return std::any_of(givenPaths.begin(), givenPaths.end(),
+                           [&](const std::string& given) { return checks.sameFile(candidate, given); });
+    };
+    const auto taken = [&](const std::string& candidate) {
+        return checks.sameFile(candidate, task.InputFile) || givenOut(candidate);
+    };
+
     const std::string directory = AddTrailingBackslash(outputDir);
     const std::string path = directory + task.NewName + outputExt;
-    if (!(renameExisting && checks.exists(path)) && !checks.sameFile(path, task.InputFile))
+    if (!(renameExisting && checks.exists(path)) && !taken(path))
         return path;
 
     // The indexed name is used as it is, also over an existing file of that name,
-    // but never over the input.
+    // but never over the input or another task's output.
+    const std::string extension = task.NewExt.empty() ? outputExt : task.NewExt;
     const std::string index = "_" + std::to_string(rowPosition);
     std::string stem = directory + task.NewName + index;
-    for (int guard = 0; guard < 16 && checks.sameFile(stem + task.NewExt, task.InputFile); ++guard)
+    for (int guard = 0; guard < 16 && taken(stem + extension); ++guard)
         stem += index;
-    return stem + task.NewExt;
+    return stem + extension;
+}
+
+std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir,
+                           const std::string& outputExt, int rowPosition, bool renameExisting,
+                           const OutputFileChecks& checks)
+{
+    return FormOutputPath(task, outputDir, outputExt, rowPosition, renameExisting, checks, {});
+}
+
+std::string BatchOutputPaths::Next(const ltvItemData& task, const std::string& outputDir,
+                                   const std::string& outputExt, int rowPosition, bool renameExisting)
+{
+    std::string path = FormOutputPath(task, outputDir, outputExt, rowPosition, renameExisting, checks_, given_);
+    given_.push_back(path);
+    return path;
 }

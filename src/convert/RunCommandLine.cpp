@@ -16,6 +16,16 @@ std::string TimeArgument(const std::string& text)
 
 }  // namespace
 
+std::string TrimLengthText(double seconds)
+{
+    const long long tenths = RoundHalfEven(seconds * 10);
+    const long long magnitude = tenths < 0 ? -tenths : tenths;
+    std::string text = (tenths < 0 ? "-" : "") + std::to_string(magnitude / 10);
+    if (magnitude % 10 != 0)
+        text += "." + std::to_string(magnitude % 10);
+    return text;
+}
+
 std::string BuildRunCommandLine(const ltvItemData& task, const std::string& options,
                                 const std::string& outputPath)
 {
@@ -24,7 +34,7 @@ std::string BuildRunCommandLine(const ltvItemData& task, const std::string& opti
     if (task.StartSecs != task.OrigStartSecs)
         line += " -ss " + TimeArgument(task.StartTime);
     if (task.OutLengthSecs != task.LengthSecs)
-        line += " -t " + std::to_string(RoundHalfEven(task.OutLengthSecs));
+        line += " -t " + TrimLengthText(task.OutLengthSecs);
     line += " " + QuoteArgument(outputPath);
     return line;
 }

@@ -5,10 +5,12 @@
 #include "app/TextHelpers.h"
 #include "convert/EncoderOutputTail.h"
 #include "convert/OutputPath.h"
+#include "convert/PartialOutput.h"
 #include "convert/ProgressParse.h"
 #include "convert/RunCommandLine.h"
 #include "convert/RunCompletion.h"
 #include "convert/RunTaskRow.h"
+#include "convert/StartFailure.h"
 #include "platform/EncoderProcess.h"
 #include "settings/TSettingForm.h"
 #include "tasks/TaskListView.h"
@@ -69,14 +71,16 @@ public:
         CompleteRun(form_, failedTasks_, rows);
     }
 
-    // Whatever ended the run early (an error raised in it), no encoder is left behind
-    // and the window is idle again.
+    // Whatever ended the run early (an error raised in it), no encoder is left behind,
+    // nor the part of an output it was writing, and the window is idle again.
     void Abandon()
     {
         if (form_.Encoder) {
             form_.TerminateEncoder();
             form_.Encoder->Wait();
         }
+        if (!encodingPath_.empty())
+            RemovePartialOutput(encodingPath_);
         EndIdle();
     }
 
@@ -110,30 +114,31 @@ private:
         WriteRunStatus(form_, row, QStringLiteral("Converting"));
         form_.labConvertingFile->setText(QString::fromStdString(ExtractFileName(task.InputFile)));
 
-        const std::string outputPath =
-            FormOutputPath(task, form_.edtOutputdir->text().toStdString(), form_.OutputExt.toStdString(),
-                           row + 1, RenameExisting(), RealOutputFileChecks());
+        const std::string outputPath = outputPaths_.Next(task, form_.edtOutputdir->text().toStdString(),
+                                                         form_.OutputExt.toStdString(), row + 1, RenameExisting());
         const std::string commandLine = BuildRunCommandLine(task, options_, outputPath);
 
         form_.Encoder = CreateEncoderProcess();
-        switch (form_.Encoder->Start(programValues().encoderPath, commandLine)) {
-        case EncoderProcess::StartResult::Started:
-            break;
-        case EncoderProcess::StartResult::PipeFailed:
-            return FailedStart(QStringLiteral("Error On CreatePipe()"));
-        case EncoderProcess::StartResult::ProcessFailed:
-            return FailedStart(QStringLiteral("Error on CreateProcess()"));
-        }
+        const EncoderProcess::StartResult start = form_.Encoder->Start(programValues().encoderPath, commandLine);
+        if (start != EncoderProcess::StartResult::Started)
+            return FailedStart(row, outputPath, start);
 
+        encodingPath_ = outputPath;
         EncoderOutputTail tail;
         ReadOutput(task, tail);
         const EncoderExit exit = EndEncoder();
+        encodingPath_.clear();
 
-        if (form_.RunState == 2)
+        const bool stopped = form_.RunState == 2;
+        const bool failed = (exit.exited && exit.code != 0) || (exit.killed && !exit.terminatedByUs);
+        // The encoder renames its output into place only when it succeeded; whatever
+        // it wrote of a stopped or failed encode goes.
+        if (stopped || failed)
+            RemovePartialOutput(outputPath);
+        if (stopped)
             return Stopped(row);
 
         doneSecs_ += task.OutLengthSecs;
-        const bool failed = (exit.exited && exit.code != 0) || (exit.killed && !exit.terminatedByUs);
         if (failed)
             WriteRunStatus(form_, row, QStringLiteral("Failed"), QString::fromUtf8(tail.LastLines(kFailureTipLines)));
         else
@@ -208,8 +213,12 @@ private:
         return TaskEnd::Stopped;
     }
 
-    TaskEnd FailedStart(const QString& text)
+    // The message, and the run ends; the task shows why it did not run.
+    TaskEnd FailedStart(int row, const std::string& outputPath, EncoderProcess::StartResult start)
     {
+        const QString text = QString::fromStdString(StartFailureMessage(start));
+        WriteRunStatus(form_, row, QStringLiteral("Failed"), text);
+        RemovePartialOutput(outputPath);
         ShowRunMessage(form_, QString::fromStdString(programValues().title), text, platform::MsgIcon::None);
         EndIdle();
         return TaskEnd::StartFailed;
@@ -224,6 +233,10 @@ private:
 
     TMainForm& form_;
     const std::string options_;
+    // Every task of the batch gets a path no earlier task of it was given.
+    BatchOutputPaths outputPaths_;
+    // The output of the encoder now running; empty between encoders.
+    std::string encodingPath_;
     double totalSecs_ = 0;
     double doneSecs_ = 0;
     int failedTasks_ = 0;

@@ -2,6 +2,7 @@
 // names, progress figures, the timer, locking, and what each read leaves in Memo1.
 #include "convert/RunFixture.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QGroupBox>
@@ -21,18 +22,24 @@ TEST_F(RunBatch, CommandLinesOfEachTask)
     AddTask(InPath("a.avi"), 60);
     AddTask(InPath("b c.avi"), 60, 10.5);    // start moved: start text and the rest
     AddTask(InPath("d.avi"), 30);            // after a task with a start: no -ss
-    AddTask(InPath("e.avi"), 30, -1, 20.5);  // end moved: the rounded length only
+    AddTask(InPath("e.avi"), 30, -1, 20.5);  // end moved: the length only
+    AddTask(InPath("f.avi"), 30, 3.0, 7.5);  // lengths keep their tenths
+    AddTask(InPath("g.avi"), 30, -1, 0.4);   // a short trim is no zero length
+    AddTask(InPath("h.avi"), 30, 2, 6);      // whole seconds stay whole
     PressStart();
 
     const auto& starts = scripted->starts();
-    ASSERT_EQ(starts.size(), 4u);
+    ASSERT_EQ(starts.size(), 7u);
     EXPECT_EQ(starts[0].program, programValues().encoderPath);
     const std::string in = InPath(""), out = OutPath("");
     EXPECT_EQ(starts[0].commandLine, " -y -i \"" + in + "a.avi\" \"" + out + "a.mp4\"");
-    EXPECT_EQ(starts[1].commandLine, " -y -i \"" + in + "b c.avi\" -ss 00:00:10.5 -t 50 \"" + out + "b c.mp4\"");
+    EXPECT_EQ(starts[1].commandLine, " -y -i \"" + in + "b c.avi\" -ss 00:00:10.5 -t 49.5 \"" + out + "b c.mp4\"");
     EXPECT_EQ(starts[2].commandLine, " -y -i \"" + in + "d.avi\" \"" + out + "d.mp4\"");
-    EXPECT_EQ(starts[3].commandLine, " -y -i \"" + in + "e.avi\" -t 20 \"" + out + "e.mp4\"");
-    for (int row = 0; row < 4; ++row)
+    EXPECT_EQ(starts[3].commandLine, " -y -i \"" + in + "e.avi\" -t 20.5 \"" + out + "e.mp4\"");
+    EXPECT_EQ(starts[4].commandLine, " -y -i \"" + in + "f.avi\" -ss 00:00:03 -t 4.5 \"" + out + "f.mp4\"");
+    EXPECT_EQ(starts[5].commandLine, " -y -i \"" + in + "g.avi\" -t 0.4 \"" + out + "g.mp4\"");
+    EXPECT_EQ(starts[6].commandLine, " -y -i \"" + in + "h.avi\" -ss 00:00:02 -t 4 \"" + out + "h.mp4\"");
+    for (int row = 0; row < 7; ++row)
         EXPECT_EQ(Status(row), "Complete");
 }
 
@@ -58,6 +65,68 @@ TEST_F(RunBatch, RenameAndOverwriteOfAnExistingOutput)
     PressStart();
     ASSERT_EQ(scripted->starts().size(), 6u);
     EXPECT_EQ(scripted->starts()[5].args.back(), OutPath("c.mp4"));
+}
+
+TEST_F(RunBatch, TasksNamedAlikeUnderOverwriteEachGetTheirOwnFile)
+{
+    // A file of an earlier run, and three inputs that all make "clip.mp4".
+    QFile earlier(QString::fromStdString(OutPath("clip.mp4")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("in/more")));
+    AddTask(InPath("clip.avi"), 10);
+    AddTask(InPath("other.avi"), 10);
+    AddTask(InPath("clip.mov"), 10);
+    AddTask(InPath("more/clip.avi"), 10);
+    settings().rdbOverWrite->setChecked(true);
+
+    const std::vector<std::string> expected = {OutPath("clip.mp4"), OutPath("other.mp4"), OutPath("clip_3.mp4"),
+                                               OutPath("clip_4.mp4")};
+    // Each Start is a batch of its own: the second replaces what the first wrote.
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        PressStart();
+        ASSERT_EQ(scripted->starts().size(), 4u * run);
+        for (std::size_t task = 0; task < expected.size(); ++task)
+            EXPECT_EQ(scripted->starts()[4 * (run - 1) + task].args.back(), expected[task]) << task;
+    }
+}
+
+// A task added before a profile was chosen (from the command line or a list file)
+// has no extension of its own; renamed, it takes the profile's.
+TEST_F(RunBatch, TaskWithoutExtensionIsRenamedWithTheProfilesExtension)
+{
+    const std::string input = InPath("clip.mp4");
+    for (const std::string& path : {input, OutPath("a.mp4")}) {
+        QFile file(QString::fromStdString(path));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+    }
+    AddTask(InPath("a.avi"), 10);
+    AddTask(input, 10);
+    ltvItemData noExtension;
+    for (int row = 0; row < 2; ++row)
+        form().ltvTask->WriteTask(row, TaskField::NewExt, noExtension);
+
+    const struct {
+        const char* name;
+        QString outputDir;
+        int row;
+        std::string expected;
+    } cases[] = {
+        {"not overwrite", OutDir(), 0, OutPath("a_1.mp4")},
+        {"the output would be the input", dir.filePath(QStringLiteral("in")), 1,
+         dir.filePath(QStringLiteral("in/clip_2.mp4")).toStdString()},
+    };
+    settings().rdbRename->setChecked(true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        form().edtOutputdir->setText(c.outputDir);
+        const std::size_t before = scripted->starts().size();
+        PressStart();
+        ASSERT_EQ(scripted->starts().size(), before + 2);
+        EXPECT_EQ(scripted->starts()[before + c.row].args.back(), c.expected);
+    }
 }
 
 TEST_F(RunBatch, OutputEqualToInputGetsItsIndex)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -39,12 +40,13 @@ TEST(RunCommandLine, StartAndLengthOnlyWhenMoved)
         {"whole input", 0, "00:00:00.0", 60, " -b 800k",
          R"( -y -i "/videos/clip one.avi" -b 800k "/out/clip one.mp4")"},
         {"no options", 0, "00:00:00.0", 60, "", R"( -y -i "/videos/clip one.avi" "/out/clip one.mp4")"},
-        {"end moved: rounded length only", 0, "00:00:00.0", 30.5, " -b 800k",
-         R"( -y -i "/videos/clip one.avi" -b 800k -t 30 "/out/clip one.mp4")"},
-        {"end moved, a half rounds up to even", 0, "00:00:00.0", 31.5, "",
-         R"( -y -i "/videos/clip one.avi" -t 32 "/out/clip one.mp4")"},
+        {"end moved: the length only, with its tenths", 0, "00:00:00.0", 30.5, " -b 800k",
+         R"( -y -i "/videos/clip one.avi" -b 800k -t 30.5 "/out/clip one.mp4")"},
         {"start moved: start text and the rest", 12.3, "00:00:12.3", 47.7, " -an",
-         R"( -y -i "/videos/clip one.avi" -an -ss 00:00:12.3 -t 48 "/out/clip one.mp4")"},
+         R"( -y -i "/videos/clip one.avi" -an -ss 00:00:12.3 -t 47.7 "/out/clip one.mp4")"},
+        {"3.0 to 7.5", 3, "00:00:03", 4.5, "", R"( -y -i "/videos/clip one.avi" -ss 00:00:03 -t 4.5 "/out/clip one.mp4")"},
+        {"a short trim is no zero length", 0, "00:00:00.0", 0.4, "",
+         R"( -y -i "/videos/clip one.avi" -t 0.4 "/out/clip one.mp4")"},
         {"start moved, end moved back to the full length", 10, "00:00:10", 60, "",
          R"( -y -i "/videos/clip one.avi" -ss 00:00:10 "/out/clip one.mp4")"},
     };
@@ -56,6 +58,20 @@ TEST(RunCommandLine, StartAndLengthOnlyWhenMoved)
         task.OutLengthSecs = c.outLengthSecs;
         EXPECT_EQ(BuildRunCommandLine(task, c.options, "/out/clip one.mp4"), c.expected);
     }
+}
+
+TEST(RunCommandLine, TrimLengthKeepsItsTenths)
+{
+    const struct {
+        double seconds;
+        const char* expected;
+    } cases[] = {
+        {4.5, "4.5"},   {0.4, "0.4"},    {4.0, "4"},        {60, "60"},
+        {0.25, "0.2"},  {0.75, "0.8"},   {30.25, "30.2"},   {30.75, "30.8"},  // exact halves to the even tenth
+        {59.96, "60"},  {7.04, "7"},     {3725.5, "3725.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TrimLengthText(c.seconds), c.expected) << c.seconds;
 }
 
 TEST(RunCommandLine, UnknownLengthGivesNoLengthOption)
@@ -91,6 +107,8 @@ struct OutputPathCase {
     bool renameExisting;
     int rowPosition;
     const char* expected;
+    const char* newExt = ".mkv";
+    std::vector<std::string> given{};  // paths given to earlier tasks of the batch
 };
 
 TEST(OutputPath, RenameAndOverwriteRules)
@@ -105,14 +123,27 @@ TEST(OutputPath, RenameAndOverwriteRules)
          {"/out/a.mp4", "/out/a_3.mkv"}, true, 3, "/out/a_3.mkv"},
         {"the input itself is indexed whatever the option", "/in", "/in/a.mp4", {"/in/a.mp4"}, false, 2,
          "/in/a_2.mkv"},
+        {"a task without extension is renamed with the profile's", "/out/", "/in/a.avi", {"/out/a.mp4"}, true, 3,
+         "/out/a_3.mp4", ""},
+        {"a task without extension beside its input gets the profile's", "/in", "/in/a.mp4", {"/in/a.mp4"}, false,
+         2, "/in/a_2.mp4", ""},
+        {"overwrite: a path an earlier task of the batch got is indexed", "/out/", "/in/a.avi", {}, false, 2,
+         "/out/a_2.mkv", ".mkv", {"/out/a.mp4"}},
+        {"overwrite: a file of an earlier run is replaced", "/out/", "/in/a.avi", {"/out/a.mp4"}, false, 2,
+         "/out/a.mp4", ".mkv", {"/out/b.mp4"}},
+        {"rename: a path given out is indexed though no file is there", "/out/", "/in/a.avi", {}, true, 2,
+         "/out/a_2.mkv", ".mkv", {"/out/a.mp4"}},
+        {"an indexed name given out too is indexed again", "/out/", "/in/a.avi", {"/out/a.mp4"}, true, 3,
+         "/out/a_3_3.mkv", ".mkv", {"/out/a_3.mkv"}},
     };
     for (const OutputPathCase& c : cases) {
         SCOPED_TRACE(c.name);
         ltvItemData task = WholeTask();
         task.InputFile = c.inputFile;
         task.NewName = "a";
-        task.NewExt = ".mkv";
-        EXPECT_EQ(FormOutputPath(task, c.directory, ".mp4", c.rowPosition, c.renameExisting, FakeFiles(c.existing)),
+        task.NewExt = c.newExt;
+        EXPECT_EQ(FormOutputPath(task, c.directory, ".mp4", c.rowPosition, c.renameExisting, FakeFiles(c.existing),
+                                 c.given),
                   c.expected);
     }
 }
@@ -124,6 +155,23 @@ TEST(OutputPath, IndexedNameNeverTheInput)
     task.NewName = "x";
     task.NewExt = ".mp4";
     EXPECT_EQ(FormOutputPath(task, "/d", ".mp4", 2, true, FakeFiles({"/d/x.mp4", "/d/x_2.mp4"})), "/d/x_2_2.mp4");
+}
+
+// A batch of tasks named alike: no two of them write the same file, under either option.
+TEST(OutputPath, BatchGivesEveryTaskItsOwnPath)
+{
+    ltvItemData task = WholeTask();
+    task.NewName = "a";
+    task.NewExt = "";
+    for (bool renameExisting : {false, true}) {
+        SCOPED_TRACE(renameExisting ? "rename" : "overwrite");
+        BatchOutputPaths batch(FakeFiles({"/out/a.mp4"}));
+        const std::string first = batch.Next(task, "/out", ".mp4", 1, renameExisting);
+        EXPECT_EQ(first, renameExisting ? "/out/a_1.mp4" : "/out/a.mp4");
+        EXPECT_EQ(batch.Next(task, "/out", ".mp4", 2, renameExisting), "/out/a_2.mp4");
+        EXPECT_EQ(batch.Next(task, "/out", ".mp4", 3, renameExisting), "/out/a_3.mp4");
+        EXPECT_EQ(batch.Given().size(), 3u);
+    }
 }
 
 // The input reached through another spelling or a link is the same file.
@@ -153,6 +201,18 @@ TEST_F(OutputPathOnDisk, InputThroughLinkOrDotsGetsTheIndex)
     EXPECT_EQ(Output(dir.File("link")), dir.File("link/a_4.mp4"));
     EXPECT_EQ(Output(dir.File("in/../in")), dir.File("in/../in/a_4.mp4"));
     EXPECT_EQ(Output(dir.File("in/.")), dir.File("in/./a_4.mp4"));
+}
+
+TEST_F(OutputPathOnDisk, PathGivenOutIsKnownThroughAnotherSpelling)
+{
+    // The earlier task's output need not exist: it may have failed.
+    std::filesystem::create_directory(dir.Path() / "out");
+    ltvItemData task = WholeTask();
+    task.NewName = "b";
+    task.NewExt = ".mp4";
+    EXPECT_EQ(FormOutputPath(task, dir.File("link/../out"), ".mp4", 2, false, RealOutputFileChecks(),
+                             {dir.File("out/b.mp4")}),
+              dir.File("link/../out/b_2.mp4"));
 }
 
 TEST_F(OutputPathOnDisk, OtherDirectoryKeepsTheName)

@@ -105,7 +105,8 @@ TEST_F(RunEnd, FailedStartsEndTheRun)
         UseScriptedEncoder({Printing({"banner"}), failing});
         PressStart();
         EXPECT_EQ(Status(0), "Complete");
-        EXPECT_EQ(Status(1), "Converting");  // left as it was when the start failed
+        EXPECT_EQ(Status(1), "Failed");
+        EXPECT_EQ(StatusTip(1), c.text);
         ASSERT_EQ(Messages().size(), 1u);
         EXPECT_EQ(Messages()[0].caption, "Clipvane");
         EXPECT_EQ(Messages()[0].text, c.text);

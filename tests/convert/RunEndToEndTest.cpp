@@ -1,5 +1,6 @@
 // End to end: real clips probed and converted by the real encoder with the shipped MP4
 // profile, one of them trimmed.
+#include "common/PartialOutputName.h"
 #include "convert/RunFixture.h"
 
 #include <QComboBox>
@@ -51,6 +52,19 @@ protected:
         return path;
     }
 
+    // Chooses the shipped MP4 profile in the main window, as a user would.
+    void ChooseShippedProfile()
+    {
+        const QString profileName = QStringLiteral("MP4 - H.264 + AAC");
+        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Profiles")));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(CLIPVANE_SOURCE_DIR "/profiles/") + profileName + ".vcp",
+                                dir.filePath(QStringLiteral("Profiles/")) + profileName + ".vcp"));
+        form().cmbProfile->addItem(profileName);
+        form().cmbProfile->setCurrentIndex(form().cmbProfile->count() - 1);
+        form().cmbProfileChange();
+        ASSERT_EQ(form().OutputExt, ".mp4");
+    }
+
     // Seconds of a media file, or -1 when ffprobe cannot read it or it has no video.
     static double Duration(const std::string& path)
     {
@@ -69,14 +83,7 @@ protected:
 
 TEST_F(RunEndToEnd, ThreeClipsOneTrimmedWithTheShippedProfile)
 {
-    const QString profileName = QStringLiteral("MP4 - H.264 + AAC");
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Profiles")));
-    ASSERT_TRUE(QFile::copy(QStringLiteral(CLIPVANE_SOURCE_DIR "/profiles/") + profileName + ".vcp",
-                            dir.filePath(QStringLiteral("Profiles/")) + profileName + ".vcp"));
-    form().cmbProfile->addItem(profileName);
-    form().cmbProfile->setCurrentIndex(form().cmbProfile->count() - 1);
-    form().cmbProfileChange();
-    ASSERT_EQ(form().OutputExt, ".mp4");
+    ASSERT_NO_FATAL_FAILURE(ChooseShippedProfile());
 
     form().AddOneFile(MakeClip("one.avi", 2, {"-c:v", "mpeg4", "-c:a", "libmp3lame"}));
     form().AddOneFile(MakeClip("two.mp4", 2, {"-c:v", "mpeg4", "-c:a", "aac"}));
@@ -116,6 +123,57 @@ TEST_F(RunEndToEnd, ThreeClipsOneTrimmedWithTheShippedProfile)
     EXPECT_EQ(form().pgbCurrent->value(), 100);
     EXPECT_EQ(form().pgbTotal->value(), 100);
     EXPECT_EQ(form().labTotalProgress->text(), "100%");
+}
+
+// Stop while the encoder is writing: nothing under the output name changes, and
+// nothing of the stopped encode is left in the output directory.
+TEST_F(RunEndToEnd, StopInTheMiddleKeepsTheEarlierOutput)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseShippedProfile());
+    const std::string output = OutPath("clip.mp4");
+    form().AddOneFile(MakeClip("clip.avi", 1, {"-c:v", "mpeg4", "-c:a", "libmp3lame"}));
+    form().EnableListButtons(true);
+    PressStart();
+    ASSERT_EQ(Status(0), "Complete") << StatusTip(0).toStdString();
+    QFile earlierFile(QString::fromStdString(output));
+    ASSERT_TRUE(earlierFile.open(QIODevice::ReadOnly));
+    const QByteArray earlier = earlierFile.readAll();
+    earlierFile.close();
+    ASSERT_FALSE(earlier.isEmpty());
+
+    // A longer input of the same name, into the same output, under "Overwrite".
+    form().ltvTask->clear();
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("in/longer")));
+    form().AddOneFile(MakeClip("longer/clip.mov", 30, {"-c:v", "mpeg4", "-c:a", "aac"}));
+    form().EnableListButtons(true);
+    settings().rdbOverWrite->setChecked(true);
+    bool stopPressed = false;
+    bool partialWhenStopped = false;
+    bool outputIntactWhenStopped = false;
+    QObject::connect(form().pgbCurrent, &QProgressBar::valueChanged, [&](int value) {
+        if (stopPressed || value <= 0 || value >= 100)
+            return;
+        stopPressed = true;
+        partialWhenStopped = QFile::exists(QString::fromStdString(PartialOutputName(output)));
+        QFile now(QString::fromStdString(output));
+        outputIntactWhenStopped = now.open(QIODevice::ReadOnly) && now.readAll() == earlier;
+        form().tbtnStop->click();
+    });
+    scriptedDialogs().reset();
+    PressStart();
+
+    ASSERT_TRUE(stopPressed) << "the encode ended before it could be stopped";
+    EXPECT_EQ(Status(0), "Stop");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "The Coversion is canceled.");
+    EXPECT_TRUE(partialWhenStopped) << "the encoder writes the output itself, not under its partial name";
+    EXPECT_TRUE(outputIntactWhenStopped);
+    QFile after(QString::fromStdString(output));
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll() == earlier) << "the earlier output was changed";
+    EXPECT_EQ(QDir(OutDir()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              QStringList{QStringLiteral("clip.mp4")});
+    EXPECT_NEAR(Duration(output), 1, 0.25);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The run against real processes: the scripted fake encoder program for a missing
 // encoder, a failing one, Stop, and a window that stays alive while the encoder is
 // silent.
+#include "common/PartialOutputName.h"
 #include "convert/RunFixture.h"
 
 #include <QElapsedTimer>
@@ -13,6 +14,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sys/types.h>
 
 namespace {
@@ -72,7 +74,8 @@ TEST_F(RunProcess, MissingEncoderShowsTheStartError)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, "Error on CreateProcess()");
     EXPECT_EQ(Messages()[0].caption, "Clipvane");
-    EXPECT_EQ(Status(0), "Converting");
+    EXPECT_EQ(Status(0), "Failed");
+    EXPECT_EQ(StatusTip(0), "Error on CreateProcess()");
     EXPECT_EQ(Status(1), "OK");
     EXPECT_EQ(form().RunState, 0);
     EXPECT_TRUE(form().tbtnStart->isEnabled());
@@ -118,6 +121,52 @@ TEST_F(RunProcess, StopLeavesNoEncoderBehind)
     EXPECT_EQ(Messages().back().text, "The Coversion is canceled.");
     EXPECT_TRUE(ProcessGone(encoder));
     EXPECT_TRUE(ProcessGone(child));
+}
+
+// An encoder that was stopped, failed or was killed cannot rename its partial output
+// onto the output, and a killed one cannot remove it: the run does, and leaves the file
+// of an earlier run under the output name as it was.
+TEST_F(RunProcess, UnfinishedEncodeLeavesNoPartialOutput)
+{
+    const struct {
+        const char* name;
+        const char* script;
+        bool pressStop;
+        const char* status;
+    } cases[] = {
+        {"stopped", "write-partial half an encode\nprint-pid\nhang\n", true, "Stop"},
+        {"failed", "write-partial half an encode\nprint Conversion failed!\\n\nexit 1\n", false, "Failed"},
+        {"killed", "write-partial half an encode\nraise 9\n", false, "Failed"},
+    };
+    const std::string output = OutPath("a.mp4");
+    const std::string partial = PartialOutputName(output);
+    AddTask(InPath("a.avi"), 10);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(output, std::ios::binary | std::ios::trunc) << "an earlier run";
+        Script(c.script);
+        bool partialSeen = false;
+        QMetaObject::Connection stopWhenRunning;
+        if (c.pressStop) {
+            stopWhenRunning = QObject::connect(form().Memo1, &QPlainTextEdit::textChanged, [&] {
+                if (!form().Memo1->toPlainText().contains(QStringLiteral("pid ")))
+                    return;
+                partialSeen = std::ifstream(partial).good();
+                form().tbtnStop->click();
+            });
+            QTimer::singleShot(20000, &form(), [&] { form().tbtnStop->click(); });
+        }
+        PressStart();
+        QObject::disconnect(stopWhenRunning);
+
+        EXPECT_EQ(Status(0), c.status);
+        if (c.pressStop) {
+            EXPECT_TRUE(partialSeen);  // the encoder had written it when Stop came
+        }
+        EXPECT_FALSE(std::ifstream(partial).good());
+        std::ifstream kept(output, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "an earlier run");
+    }
 }
 
 TEST_F(RunProcess, WindowAnswersWhileTheEncoderIsSilent)

@@ -26,12 +26,19 @@
 //                       prints "child <pid>\n" so that the test knows it.
 //   record-args <file>  writes the arguments to <file>, replacing it (format below).
 //   log-args <file>     appends the arguments to <file> (format below).
+//   write-partial <text> writes <text> (escapes as for print) to the name a real
+//                       encoder writes its output under until it succeeds:
+//                       PartialOutputName(last argument).
 //   exit <code>         ends with that exit code. The end of the script exits with 0.
+//   raise <signal>      ends killed by that signal number, as a crash would.
 //   hang                sleeps until killed.
 //
 // Argument file format: a line "argc <n>", then each argument on its own line with
 // "\" written as "\\" and a line break as "\n", so every argument is one line.
+#include "common/PartialOutputName.h"
+
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -209,8 +216,19 @@ int main(int argc, char** argv)
         } else if (command == "log-args") {
             if (!WriteArguments(rest, args, true))
                 Fail("cannot write " + rest);
+        } else if (command == "write-partial") {
+            const std::string partial = args.empty() ? std::string() : PartialOutputName(args.back());
+            std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+            out << Unescape(rest);
+            if (!out)
+                Fail("cannot write " + partial);
         } else if (command == "exit") {
             return static_cast<int>(std::strtol(rest.c_str(), nullptr, 10));
+        } else if (command == "raise") {
+            const int signalNumber = static_cast<int>(std::strtol(rest.c_str(), nullptr, 10));
+            std::signal(signalNumber, SIG_DFL);
+            std::raise(signalNumber);
+            Fail("still alive after signal " + rest);
         } else if (command == "hang") {
             for (;;)
                 SleepMs(100000);
