@@ -84,7 +84,7 @@ std::string ConversionEngine::OutputPathFor(int index)
 {
     const ltvItemData& task = tasks_.at(static_cast<std::size_t>(index));
     std::string path = FormOutputPath(task, settings_.outputDir, settings_.outputExt, index + 1,
-                                      settings_.renameExisting, RealOutputFileChecks());
+                                      settings_.renameExisting, RealOutputFileChecks(), givenPaths_);
     givenPaths_.push_back(path);
     return path;
 }

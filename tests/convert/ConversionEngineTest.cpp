@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -224,6 +225,19 @@ TEST_F(Engine, AFailedStartMarksTheTaskFailedAndEndsTheBatch)
     EXPECT_EQ(view.summary.startFailure, "Error on CreateProcess()");
     EXPECT_EQ(view.statuses, (std::vector<std::string>{"0:Converting", "0:Failed"}));
     EXPECT_EQ(log.size(), 1u);
+}
+
+TEST_F(Engine, TasksNamedAlikeRunningTogetherWriteTwoFiles)
+{
+    UseScripts({Reporting({5, 10})});
+    ConversionEngine engine(view);
+    engine.Start({Task("/in/a.avi", 10), Task("/in/more/a.mov", 10)}, Settings(2));  // "Overwrite"
+    ASSERT_TRUE(RunToEnd(engine));
+    ASSERT_EQ(view.outcomes.size(), 2u);
+    std::vector<std::string> paths = {view.outcomes[0].outputPath, view.outcomes[1].outputPath};
+    std::sort(paths.begin(), paths.end());
+    const std::string dir = out.path().toStdString();
+    EXPECT_EQ(paths, (std::vector<std::string>{dir + "/a.mp4", dir + "/a_2.mp4"}));
 }
 
 TEST_F(Engine, OneAtATimeMovesTheCurrentBarBackToZeroBetweenTasks)
