@@ -38,13 +38,15 @@ QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top)
     return label;
 }
 
-// A label that shows a value and is read by assistive technology under `name`.
-QLabel* ValueLabel(QWidget* parent, const QString& objectName, const QString& text,
-                   const QString& accessibleName)
+// A label that shows a value. Assistive technology reads the value as its name (a
+// fixed accessible name would hide it); `caption`, the label beside it, names it
+// through the labelled-by relation.
+QLabel* ValueLabel(QWidget* parent, const QString& objectName, const QString& text, QLabel* caption)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
-    label->setAccessibleName(accessibleName);
+    if (caption)
+        caption->setBuddy(label);
     return label;
 }
 
@@ -158,8 +160,10 @@ void TMainForm::BuildBottomPanels()
     // placed by coordinates because FormResize moves them by fixed offsets.
     panBottomCenter = NamedFrame(panBottom, QStringLiteral("panBottomCenter"));
     panBottomCenter->setGeometry(0, 0, 607, 77);
-    PlaceLabel(panBottomCenter, QStringLiteral("Profile:"), 8, 14);
+    QLabel* profileCaption = PlaceLabel(panBottomCenter, QStringLiteral("Profile:"), 8, 14);
     cmbProfile = new QComboBox(panBottomCenter);
+    // A combo box reads its current item as its name here; its label names it.
+    profileCaption->setBuddy(cmbProfile);
     cmbProfile->setObjectName(QStringLiteral("cmbProfile"));
     cmbProfile->setAccessibleName(QStringLiteral("Profile:"));
     cmbProfile->setEditable(false);
@@ -167,8 +171,9 @@ void TMainForm::BuildBottomPanels()
     bbtnSetting = NamedButton(panBottomCenter, QStringLiteral("bbtnSetting"), QStringLiteral("&Setting"));
     bbtnSetting->setGeometry(517, 9, 80, 25);
 
-    PlaceLabel(panBottomCenter, QStringLiteral("Output Path:"), 8, 47);
+    QLabel* outputCaption = PlaceLabel(panBottomCenter, QStringLiteral("Output Path:"), 8, 47);
     edtOutputdir = new QLineEdit(panBottomCenter);
+    outputCaption->setBuddy(edtOutputdir);
     edtOutputdir->setObjectName(QStringLiteral("edtOutputdir"));
     edtOutputdir->setAccessibleName(QStringLiteral("Output Path:"));
     edtOutputdir->setGeometry(75, 43, 354, 22);
@@ -179,20 +184,17 @@ void TMainForm::BuildBottomPanels()
 
     panBottomLeft = NamedFrame(panBottom, QStringLiteral("panBottomLeft"));
     panBottomLeft->setGeometry(0, 0, 607, 77);
-    PlaceLabel(panBottomLeft, QStringLiteral("Converting:"), 8, 4);
     labConvertingFile = ValueLabel(panBottomLeft, QStringLiteral("labConvertingFile"), QStringLiteral("No File"),
-                                   QStringLiteral("Converting:"));
+                                   PlaceLabel(panBottomLeft, QStringLiteral("Converting:"), 8, 4));
     labConvertingFile->setGeometry(115, 4, 230, 14);
-    PlaceLabel(panBottomLeft, QStringLiteral("Time Elapsed:"), 8, 22);
     labElapsed = ValueLabel(panBottomLeft, QStringLiteral("labElapsed"), QStringLiteral("00:00:00"),
-                            QStringLiteral("Time Elapsed:"));
+                            PlaceLabel(panBottomLeft, QStringLiteral("Time Elapsed:"), 8, 22));
     labElapsed->setGeometry(115, 22, 80, 14);
-    PlaceLabel(panBottomLeft, QStringLiteral("Time Remaining:"), 220, 22);
     labRemaining = ValueLabel(panBottomLeft, QStringLiteral("labRemaining"), QStringLiteral("00:00:00"),
-                              QStringLiteral("Time Remaining:"));
+                              PlaceLabel(panBottomLeft, QStringLiteral("Time Remaining:"), 220, 22));
     labRemaining->setGeometry(330, 22, 80, 14);
 
-    PlaceLabel(panBottomLeft, QStringLiteral("Current Progress:"), 8, 40);
+    QLabel* currentCaption = PlaceLabel(panBottomLeft, QStringLiteral("Current Progress:"), 8, 40);
     pgbCurrent = new QProgressBar(panBottomLeft);
     pgbCurrent->setObjectName(QStringLiteral("pgbCurrent"));
     pgbCurrent->setAccessibleName(QStringLiteral("Current Progress:"));
@@ -200,11 +202,10 @@ void TMainForm::BuildBottomPanels()
     pgbCurrent->setValue(0);
     pgbCurrent->setTextVisible(false);
     pgbCurrent->setGeometry(115, 40, 457, 14);
-    labCurProgress = ValueLabel(panBottomLeft, QStringLiteral("labCurProgress"), QStringLiteral("0%"),
-                                QStringLiteral("Current Progress"));
+    labCurProgress = ValueLabel(panBottomLeft, QStringLiteral("labCurProgress"), QStringLiteral("0%"), currentCaption);
     labCurProgress->setGeometry(580, 40, 27, 14);
 
-    PlaceLabel(panBottomLeft, QStringLiteral("Total Progress:"), 8, 58);
+    QLabel* totalCaption = PlaceLabel(panBottomLeft, QStringLiteral("Total Progress:"), 8, 58);
     pgbTotal = new QProgressBar(panBottomLeft);
     pgbTotal->setObjectName(QStringLiteral("pgbTotal"));
     pgbTotal->setAccessibleName(QStringLiteral("Total Progress:"));
@@ -212,8 +213,8 @@ void TMainForm::BuildBottomPanels()
     pgbTotal->setValue(0);
     pgbTotal->setTextVisible(false);
     pgbTotal->setGeometry(115, 58, 457, 14);
-    labTotalProgress = ValueLabel(panBottomLeft, QStringLiteral("labTotalProgress"), QStringLiteral("0%"),
-                                  QStringLiteral("Total Progress"));
+    labTotalProgress =
+        ValueLabel(panBottomLeft, QStringLiteral("labTotalProgress"), QStringLiteral("0%"), totalCaption);
     labTotalProgress->setGeometry(580, 58, 27, 14);
     // The two percentages have 27 pixels at the panel's edge; "100%" must fit in them.
     for (QLabel* percent : {labCurProgress, labTotalProgress}) {
@@ -369,8 +370,12 @@ void TMainForm::BuildPreviewPane()
     addSpeedButton(sbtnPlay, QStringLiteral("sbtnPlay"), QStringLiteral("Play"), ToolbarIcon::Play, 9);
     addSpeedButton(sbtnPause, QStringLiteral("sbtnPause"), QStringLiteral("Pause / Resume"), ToolbarIcon::Pause, 48);
     addSpeedButton(sbtnStop, QStringLiteral("sbtnStop"), QStringLiteral("Stop"), ToolbarIcon::PreviewStop, 87);
-    labPreviewTime = ValueLabel(panPreviewButton, QStringLiteral("labPreviewTime"), QStringLiteral("00:00:00"),
-                                QStringLiteral("Preview Time"));
+    // Two buttons are called "Stop" on screen; heard without the picture, this one is
+    // told from the run's.
+    sbtnStop->setAccessibleName(QStringLiteral("Stop Preview"));
+    // No caption stands beside the time; its description says what the value is.
+    labPreviewTime = ValueLabel(panPreviewButton, QStringLiteral("labPreviewTime"), QStringLiteral("00:00:00"), nullptr);
+    labPreviewTime->setAccessibleDescription(QStringLiteral("Preview Time"));
     labPreviewTime->setGeometry(136, 29, 57, 13);
 
     FilterGraph = new TFilterGraph(this);

@@ -300,7 +300,8 @@ void TMainForm::panSplitterMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModif
 {
     if (buttons != Qt::LeftButton || modifiers != Qt::NoModifier || x == 0)
         return;
-    panProfile->setFixedWidth(panProfile->width() + 5 - x);
+    const int taskAreaMin = std::max(kTaskAreaMinWidth, panMain->minimumSizeHint().width());
+    panProfile->setFixedWidth(DraggedProfileColumnWidth(panProfile->width(), x, panMain->width(), taskAreaMin));
     // The layout places the column at once so that the next step measures from there.
     if (centralWidget() && centralWidget()->layout())
         centralWidget()->layout()->activate();

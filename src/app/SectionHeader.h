@@ -2,10 +2,26 @@
 // The 18-pixel header of one "Profile Detail" section: a bold caption on the button
 // shadow colour with the small "-"/"+" collapse button at its left. A double click
 // on the header acts as a click on the button.
+//
+// Assistive technology reads the button as "Collapse <section>" while the section is
+// expanded ("-") and "Expand <section>" while it is collapsed ("+"), with the matching
+// expanded or collapsed state.
 #include <QFrame>
+#include <QPushButton>
 
 class QLabel;
-class QPushButton;
+
+class SectionButton : public QPushButton {
+    Q_OBJECT
+public:
+    SectionButton(const QString& section, QWidget* parent);
+    const QString& Section() const { return section_; }
+    // The caption "+" shows a collapsed section; any other an expanded one.
+    bool ShowsCollapsed() const { return text() == QStringLiteral("+"); }
+
+private:
+    QString section_;
+};
 
 class SectionHeader : public QFrame {
     Q_OBJECT
@@ -19,5 +35,5 @@ protected:
 
 private:
     QLabel* caption_ = nullptr;
-    QPushButton* button_ = nullptr;
+    SectionButton* button_ = nullptr;
 };

@@ -96,6 +96,7 @@ public:
     void ProbeFile(const QString& path);
 
     // ---- Per-task output options -------------------------------------------------
+    void ltvTaskSelectItem();
     void vleOutputMouseDown();
     void vleOutputValidate();
     void RefreshEditors();
@@ -203,6 +204,8 @@ public:
     QString InputMask;
     QString OpenDialogFilter;
     int ColumnWidthRef = 562;
+    // The input file of the task whose options vleOutput shows; empty when none.
+    QString OutputEditorTask;
 
     QString OutputExt;
     QString ProbeLength;

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace {
 
 struct IconSource {
@@ -25,10 +27,15 @@ constexpr IconSource kSources[] = {
     {ToolbarIcon::Settings, "preferences-system", "S", 0xFF696969},
     {ToolbarIcon::About, "help-about", "i", 0xFF1E90FF},
     {ToolbarIcon::Help, "help-browser", "?", 0xFF1E90FF},
-    {ToolbarIcon::Play, "media-playback-start", "\u25B6", 0xFF228B22},
-    {ToolbarIcon::Pause, "media-playback-pause", "\u2016", 0xFF4682B4},
-    {ToolbarIcon::PreviewStop, "media-playback-stop", "\u25A0", 0xFFB22222},
+    // The preview's buttons show their pictures at 16 pixels, where the theme's pale
+    // media images all but vanish: they are drawn, in full colour.
+    {ToolbarIcon::Play, "", "play", 0xFF228B22},
+    {ToolbarIcon::Pause, "", "pause", 0xFF2F6FB4},
+    {ToolbarIcon::PreviewStop, "", "stop", 0xFFB22222},
 };
+
+// Sizes a drawn shape is painted at, so that no size is a blurred copy of another.
+constexpr int kDrawnSizes[] = {16, 22, 32, 48};
 
 // The shapes that stand for moving and for the run: arrows, a play mark, a stop square.
 QPainterPath ShapePath(const QString& shape)
@@ -44,26 +51,41 @@ QPainterPath ShapePath(const QString& shape)
         path.moveTo(12, 6); path.lineTo(42, 24); path.lineTo(12, 42); path.closeSubpath();
     } else if (shape == QLatin1String("stop")) {
         path.addRoundedRect(QRectF(9, 9, 30, 30), 4, 4);
+    } else if (shape == QLatin1String("pause")) {
+        path.addRoundedRect(QRectF(10, 7, 11, 34), 2, 2);
+        path.addRoundedRect(QRectF(27, 7, 11, 34), 2, 2);
     }
     return path;
 }
 
-QPixmap DrawGlyph(const IconSource& source)
+// A shape laid out on a 48-unit square, painted at `size` pixels with an outline of
+// at least one pixel.
+QPixmap DrawShape(const QPainterPath& shape, QRgb colour, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal scale = size / 48.0;
+    p.scale(scale, scale);
+    QLinearGradient fill(0, 6, 0, 42);
+    const QColor base = QColor::fromRgba(colour);
+    fill.setColorAt(0, base.lighter(135));
+    fill.setColorAt(1, base.darker(115));
+    p.setBrush(fill);
+    p.setPen(QPen(base.darker(160), std::max(1.5, 1.0 / scale)));
+    p.drawPath(shape);
+    return pixmap;
+}
+
+QIcon DrawGlyph(const IconSource& source)
 {
     const QPainterPath shape = ShapePath(QString::fromLatin1(source.glyph));
     if (!shape.isEmpty()) {
-        QPixmap pixmap(48, 48);
-        pixmap.fill(Qt::transparent);
-        QPainter p(&pixmap);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient fill(0, 6, 0, 42);
-        const QColor base = QColor::fromRgba(source.colour);
-        fill.setColorAt(0, base.lighter(135));
-        fill.setColorAt(1, base.darker(115));
-        p.setBrush(fill);
-        p.setPen(QPen(base.darker(160), 1.5));
-        p.drawPath(shape);
-        return pixmap;
+        QIcon icon;
+        for (int size : kDrawnSizes)
+            icon.addPixmap(DrawShape(shape, source.colour, size));
+        return icon;
     }
 
     QPixmap pixmap(48, 48);
@@ -79,7 +101,7 @@ QPixmap DrawGlyph(const IconSource& source)
     p.setFont(f);
     p.setPen(Qt::white);
     p.drawText(QRect(4, 4, 40, 40), Qt::AlignCenter, QString::fromUtf8(source.glyph));
-    return pixmap;
+    return QIcon(pixmap);
 }
 
 }  // namespace
@@ -91,7 +113,7 @@ QIcon MakeToolbarIcon(ToolbarIcon which)
             continue;
         const QString name = QString::fromLatin1(source.themeName);
         if (name.isEmpty())
-            return QIcon(DrawGlyph(source));
+            return DrawGlyph(source);
         // The 48-pixel images of the theme that the dependency script installs; the
         // running desktop's theme may not carry full-colour images at that size.
         const QString file = QStringLiteral("/usr/share/icons/Adwaita/48x48/legacy/%1.png").arg(name);
@@ -100,7 +122,7 @@ QIcon MakeToolbarIcon(ToolbarIcon which)
         QIcon themed = QIcon::fromTheme(name);
         if (!themed.isNull())
             return themed;
-        return QIcon(DrawGlyph(source));
+        return DrawGlyph(source);
     }
     return {};
 }

@@ -8,7 +8,8 @@ enum class ToolbarIcon {
     Play, Pause, PreviewStop
 };
 
-// A 48x48 icon; its disabled mode is the greyed image that Qt derives from it.
+// The tool bar shows these at 48 pixels, the preview's buttons at 16; drawn pictures
+// carry an image for each size. The disabled mode is the greyed image that Qt derives.
 QIcon MakeToolbarIcon(ToolbarIcon which);
 
 QPixmap MakeWelcomePicture(int size);

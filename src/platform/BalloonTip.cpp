@@ -1,5 +1,7 @@
 #include "platform/BalloonTip.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -25,6 +27,15 @@ int& HideDelay()
     return ms;
 }
 
+// A sighted user sees the tip appear where the pointer is; a screen reader announces an
+// alert when one shows.
+QAccessibleInterface* BalloonTipFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("platform::BalloonTip") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    return nullptr;
+}
+
 }  // namespace
 
 BalloonTip::BalloonTip(QWidget* target, const QString& title, const QString& text)
@@ -34,7 +45,11 @@ BalloonTip::BalloonTip(QWidget* target, const QString& title, const QString& tex
       textLabel_(new QLabel(text, this)),
       hideTimer_(new QTimer(this))
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(&BalloonTipFactory), true);
+    (void)factoryInstalled;
     setObjectName(QStringLiteral("BalloonTip"));
+    setAccessibleName(title);
+    setAccessibleDescription(text);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFrameShape(QFrame::Box);
     setForegroundRole(QPalette::ToolTipText);
@@ -89,6 +104,8 @@ BalloonTip* BalloonTip::showFor(QWidget* target, const QString& title, const QSt
     }
     tip->move(place);
     tip->show();
+    QAccessibleEvent alert(tip, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
     tip->hideTimer_->start(HideDelay());
     return tip;
 }

@@ -2,7 +2,8 @@
 // A small tip window in the manner of a balloon: information icon, bold title and
 // text, shown near the pointer over a widget. It goes away on a click, when the
 // pointer leaves that widget, when the widget goes away, or after a few seconds.
-// One tip at a time: showing a new one removes the old one.
+// One tip at a time: showing a new one removes the old one. Assistive technology meets
+// it as an alert, named by its title and described by its text, announced as it shows.
 #include <QFrame>
 #include <QPointer>
 

@@ -184,8 +184,29 @@ void TValueListEditor::UpdateValueFlags(int row)
     if (!it)
         return;
     // A pick-list row opens its list even when read-only; the list is all it offers.
-    const bool editable = RowEditStyleAt(row) == EditStyle::PickList || !IsReadOnlyAt(row);
+    const bool pickList = RowEditStyleAt(row) == EditStyle::PickList;
+    const bool editable = pickList || !IsReadOnlyAt(row);
     it->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsEditable : Qt::ItemIsEnabled);
+    // What the drop-down button and the grey text tell a sighted user.
+    it->setData(Qt::AccessibleDescriptionRole, pickList    ? QStringLiteral("Pick list")
+                                               : !editable ? QStringLiteral("Read-only")
+                                                           : QString());
+}
+
+void TValueListEditor::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableWidget::currentChanged(current, previous);
+    // The grid repaints only the two value cells; the key cells carry the current-row
+    // mark as well.
+    if (previous.isValid())
+        UpdateRow(previous.row());
+    if (current.isValid())
+        UpdateRow(current.row());
+}
+
+void TValueListEditor::UpdateRow(int row)
+{
+    viewport()->update(visualRect(model()->index(row, 0)).united(visualRect(model()->index(row, 1))));
 }
 
 void TValueListEditor::SetCurrentRow(int row)

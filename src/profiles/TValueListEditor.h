@@ -14,6 +14,9 @@
 //
 // Rows are addressed by position (from 0) or by key: the first row whose key equals the
 // text, ignoring letter case.
+//
+// Assistive technology reads each cell's text; a value cell's description says whether
+// its row is a pick list or fixed (read-only).
 #include <QStringList>
 #include <QTableWidget>
 
@@ -87,6 +90,7 @@ signals:
     void ValueCommitted(int row);
 
 protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void keyboardSearch(const QString& search) override;
@@ -102,6 +106,7 @@ protected:
 private:
     QTableWidgetItem* ValueItem(int row) const;
     void UpdateValueFlags(int row);
+    void UpdateRow(int row);
     bool NearColumnBorder(int x) const;
     // The value column takes the width that the key column leaves.
     void FitValueColumn();

@@ -82,15 +82,21 @@ void ValueListDelegate::PaintDropDownButton(QPainter* painter, const QStyleOptio
 QWidget* ValueListDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const
 {
+    // The in-place editor is named after its row, as its key cell names it on screen.
+    const QString key = owner_->Key(index.row());
     if (owner_->RowEditStyleAt(index.row()) != TValueListEditor::EditStyle::PickList) {
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
         line->setFont(option.font);
+        line->setAccessibleName(key);
         return line;
     }
     auto* box = new PickListBox(parent);
     box->addItems(owner_->PickListAt(index.row()));
     box->setFont(option.font);
+    box->setAccessibleName(key);
+    // A combo box reads its current item as its name here; the row is told beside it.
+    box->setAccessibleDescription(key);
     QPointer<PickListBox> guard(box);
     auto* self = const_cast<ValueListDelegate*>(this);
     connect(box, &PickListBox::ItemPicked, self, [self, guard] {

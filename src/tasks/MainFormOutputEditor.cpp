@@ -1,5 +1,7 @@
-// The main window's per-task output editor (vleOutput): loading the clicked task,
-// the tip when no task is loaded, and storing the options of the selected task.
+// The main window's per-task output editor (vleOutput): loading the clicked or newly
+// selected task, the tip when no task is loaded, and storing the options of the
+// selected task. The editor always shows the first selected task, so that a store goes
+// to the task whose values the user sees.
 #include "app/TMainForm.h"
 
 #include "app/HandlerGuard.h"
@@ -11,6 +13,11 @@
 
 void TMainForm::ConnectOutputEditor()
 {
+    ltvTask->OnSelectItem = [this] { guarded([&] { ltvTaskSelectItem(); }); };
+    // A removed task can come back under the same path, as a new task.
+    const auto forgetTask = [this] { OutputEditorTask.clear(); };
+    connect(ltvTask->model(), &QAbstractItemModel::rowsRemoved, this, forgetTask);
+    connect(ltvTask->model(), &QAbstractItemModel::modelReset, this, forgetTask);
     connect(vleOutput, &TValueListEditor::MouseDown, this, [this] { guarded([&] { vleOutputMouseDown(); }); });
     connect(vleOutput, &TValueListEditor::ValueCommitted, this, [this](int) {
         guarded([&] { vleOutputValidate(); });
@@ -21,15 +28,31 @@ void TMainForm::ltvTaskClick()
 {
     const int row = ltvTask->FirstSelectedRow();
     if (row < 0) {
+        OutputEditorTask.clear();
         ClearOutputEditorValues(*vleOutput);
         return;
     }
     ltvItemData record;
     ltvTask->ReadTask(row, TaskField::All, record);
+    OutputEditorTask = QString::fromStdString(record.InputFile);
     // The extension of the profile now in force, not the one stored with the task.
     vleOutput->SetValue(kNewFilenameKey, QString::fromStdString(record.NewName) + OutputExt);
     vleOutput->SetValue(kStartTimeKey, QString::fromStdString(record.StartTime));
     vleOutput->SetValue(kEndTimeKey, QString::fromStdString(record.EndTime));
+}
+
+void TMainForm::ltvTaskSelectItem()
+{
+    // Moving rows keeps the same task first in the selection: what the user has typed
+    // for it stays in the editor. Any other task, or none, is loaded.
+    const int row = ltvTask->FirstSelectedRow();
+    if (row >= 0 && !OutputEditorTask.isEmpty()) {
+        ltvItemData record;
+        ltvTask->ReadTask(row, TaskField::InputFile, record);
+        if (QString::fromStdString(record.InputFile) == OutputEditorTask)
+            return;
+    }
+    ltvTaskClick();
 }
 
 void TMainForm::vleOutputMouseDown()

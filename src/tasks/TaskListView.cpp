@@ -13,6 +13,16 @@
 
 namespace {
 
+// The record's sub-items past the Status cell have no column: they are kept with the
+// row under roles of their own. As columns, hidden or not, they would still be offered
+// to assistive technology as cells of the list.
+constexpr int kUnshownCellRole = Qt::UserRole + 100;
+
+bool IsShownCell(int cell)
+{
+    return cell + 1 < TaskListView::kShownColumns;
+}
+
 // A row that keeps its caption at hand as well: the duplicate check of every new file
 // compares it with each row, and the item's own data is reached only through variants.
 class TaskItem final : public QTreeWidgetItem {
@@ -23,7 +33,7 @@ public:
     {
         // Set here, not through the base constructor, so that setData below sees it.
         setText(0, caption);
-        for (int c = 1; c <= TaskField::CellCount; ++c)
+        for (int c = 1; c < TaskListView::kShownColumns; ++c)
             setText(c, QString());
     }
 
@@ -36,20 +46,42 @@ public:
             caption_ = QTreeWidgetItem::data(0, Qt::DisplayRole).toString();
     }
 
+    QVariant data(int column, int role) const override
+    {
+        // What a cell's tip tells a sighted user (a failed task's reason on its
+        // Status) is its description for assistive technology.
+        if (role == Qt::AccessibleDescriptionRole) {
+            const QVariant own = QTreeWidgetItem::data(column, role);
+            return own.isValid() ? own : QTreeWidgetItem::data(column, Qt::ToolTipRole);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+
 private:
     QString caption_;
 };
 
-// Cell -1 is the caption in column 0; sub-item k lies in column k + 1.
+// Cell -1 is the caption in column 0; sub-item k lies in column k + 1 while it has a
+// column, and under its own role of column 0 after that.
 class TreeRows final : public TaskRows {
 public:
     explicit TreeRows(QTreeWidget* tree) : tree_(tree) {}
 
-    std::string Cell(int row, int cell) const override { return Item(row)->text(cell + 1).toStdString(); }
+    std::string Cell(int row, int cell) const override
+    {
+        const QTreeWidgetItem* item = Item(row);
+        const QVariant value =
+            IsShownCell(cell) ? item->data(cell + 1, Qt::DisplayRole) : item->data(0, kUnshownCellRole + cell);
+        return value.toString().toStdString();
+    }
 
     void SetCell(int row, int cell, const std::string& text) override
     {
-        Item(row)->setText(cell + 1, QString::fromStdString(text));
+        QTreeWidgetItem* item = Item(row);
+        if (IsShownCell(cell))
+            item->setText(cell + 1, QString::fromStdString(text));
+        else
+            item->setData(0, kUnshownCellRole + cell, QString::fromStdString(text));
     }
 
 private:
@@ -82,16 +114,9 @@ TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent), rows_(std::ma
 {
     setObjectName(QStringLiteral("ltvTask"));
     setAccessibleName(QStringLiteral("Task List"));
-    setColumnCount(1 + kCellCount);
+    setColumnCount(kShownColumns);
     setHeaderLabels({QStringLiteral("Input File"), QStringLiteral("Length"), QStringLiteral("Size"),
                      QStringLiteral("Status")});
-    // The record's other cells have no column on screen. Their width goes to 0 before
-    // they are hidden: the header otherwise keeps counting their default width in its
-    // length, and the list shows a horizontal scroll bar for nothing.
-    for (int c = kShownColumns; c < 1 + kCellCount; ++c) {
-        setColumnWidth(c, 0);
-        setColumnHidden(c, true);
-    }
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -109,6 +134,13 @@ TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent), rows_(std::ma
     setColumnWidth(2, 80);
     setColumnWidth(3, 100);
     setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TaskListView::SelectionChanged);
+}
+
+void TaskListView::SelectionChanged()
+{
+    if (!replacingSelection_ && OnSelectItem)
+        OnSelectItem();
 }
 
 int TaskListView::AppendRow(const QString& caption)
@@ -177,8 +209,11 @@ void TaskListView::SetSelectedRows(const std::vector<bool>& selected)
     }
     // Cleared first: replacing one scattered selection by another in one step makes
     // the selection model compare every old range with every new one.
+    replacingSelection_ = true;
     selectionModel()->clearSelection();
     selectionModel()->select(selection, QItemSelectionModel::Select);
+    replacingSelection_ = false;
+    SelectionChanged();
 }
 
 int TaskListView::FirstSelectedRow() const

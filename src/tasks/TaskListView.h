@@ -1,6 +1,8 @@
 #pragma once
 // The task list: a report-style list whose rows are the tasks. Each row holds the
-// caption (input file) and ten cells; only the first three cells have columns shown.
+// caption (input file) and ten cells; only the first three cells have columns, the
+// others are kept with the row and never shown (nor offered to assistive technology).
+// A cell's tip is also its accessible description.
 #include "tasks/TaskRecord.h"
 
 #include <QTreeWidget>
@@ -43,6 +45,9 @@ public:
     const TaskRows& Rows() const { return *rows_; }
 
     std::function<void(int key)> OnKeyDown;
+    // After each change of the selection, by mouse, key or SetSelectedRows (once for
+    // the whole change, never for a passing state of it).
+    std::function<void()> OnSelectItem;
     std::function<void(int newWidth)> OnResize;
     std::function<void()> OnClick;
     std::function<void()> OnDoubleClick;
@@ -54,5 +59,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    void SelectionChanged();
+
     std::unique_ptr<TaskRows> rows_;
+    bool replacingSelection_ = false;
 };

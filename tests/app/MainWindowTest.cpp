@@ -261,7 +261,7 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesForAssistiveTechnology)
         {form.tbtnHelp, QStringLiteral("Help")},               {form.bbtnSetting, QStringLiteral("Setting")},
         {form.bbtnBrowser, QStringLiteral("Browse")},          {form.bbtnOpen, QStringLiteral("Open")},
         {form.sbtnPlay, QStringLiteral("Play")},               {form.sbtnPause, QStringLiteral("Pause / Resume")},
-        {form.sbtnStop, QStringLiteral("Stop")}};
+        {form.sbtnStop, QStringLiteral("Stop Preview")}};
     for (const auto& [widget, name] : named) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
         ASSERT_NE(iface, nullptr);

@@ -12,10 +12,13 @@
 #include "support/TestDoubles.h"
 #include "tasks/TaskListView.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QTreeWidgetItem>
 #include <algorithm>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -73,6 +76,36 @@ protected:
     media::ScriptedMediaEngine* engine = nullptr;
     std::unique_ptr<TMainForm> form;
 };
+
+// The share of a picture's pixels, painted on `face` at the size its button shows it,
+// that stand out clearly from the face: by at least 90 of the 255 grey levels.
+double ClearlyVisibleShare(const QIcon& icon, QSize size, QIcon::Mode mode, const QColor& face)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(face);
+    QPainter painter(&image);
+    icon.paint(&painter, QRect(QPoint(0, 0), size), Qt::AlignCenter, mode);
+    painter.end();
+    int clear = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (std::abs(qGray(image.pixel(x, y)) - qGray(face.rgb())) >= 90)
+                ++clear;
+    return static_cast<double>(clear) / (size.width() * size.height());
+}
+
+TEST_F(PreviewPaneTest, ButtonPicturesStandOutWhenEnabledAndGreyWhenDisabled)
+{
+    for (QPushButton* button : {form->sbtnPlay, form->sbtnPause, form->sbtnStop}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        ASSERT_TRUE(button->isEnabled());
+        ASSERT_EQ(button->iconSize(), QSize(16, 16));
+        const QColor face = button->palette().color(QPalette::Button);
+        const double enabled = ClearlyVisibleShare(button->icon(), button->iconSize(), QIcon::Normal, face);
+        EXPECT_GE(enabled, 0.15);
+        EXPECT_LT(ClearlyVisibleShare(button->icon(), button->iconSize(), QIcon::Disabled, face), enabled / 2);
+    }
+}
 
 TEST_F(PreviewPaneTest, TheComponentsAreLinkedAndKeepTheirNames)
 {

@@ -1,6 +1,7 @@
 // The profile editor grid on the offscreen platform: loading through the adapter, the
-// three kinds of row under mouse and keyboard, the column border, and the colours of
-// the current row as the focus moves.
+// three kinds of row under mouse and keyboard, the column border, the colours of the
+// current row as the focus and the current row move, and what assistive technology
+// reads of the rows.
 #include "profiles/EditorHost.h"
 
 #include "profiles/PickListBox.h"
@@ -10,6 +11,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSignalSpy>
 
 namespace {
@@ -214,6 +216,62 @@ TEST_F(EditorHost, KeyCellOfTheCurrentRowIsBlueOnlyWhileItsEditorHasTheFocus)
     EXPECT_EQ(fixedDelegate->ColoursFor(advanced->model()->index(0, 0), palette).background,
               (Rgb{static_cast<std::uint8_t>(window.red()), static_cast<std::uint8_t>(window.green()),
                    static_cast<std::uint8_t>(window.blue())}));
+}
+
+TEST_F(EditorHost, FocusMarkOnScreenFollowsTheCurrentRowMovedByKey)
+{
+    ShowActive();
+    const QColor blue(49, 106, 197);
+    const QColor window = video->palette().color(QPalette::Base);
+    video->setFocus();
+    video->SetCurrentRow(kSizeRow);
+    // What the window shows, as painted so far (a grab of the editor would paint it
+    // anew, stale cells included).
+    const auto shownMark = [&](int row) {
+        const QRect cell = video->visualRect(video->model()->index(row, 0));
+        const QPoint at = video->viewport()->mapTo(&host, QPoint(cell.right() - 3, cell.center().y()));
+        return host.screen()->grabWindow(host.winId()).toImage().pixelColor(at);
+    };
+    const auto markOn = [&](int current, int other) {
+        return QTest::qWaitFor([&] { return shownMark(current) == blue && shownMark(other) == window; }, 2000);
+    };
+    ASSERT_TRUE(markOn(kSizeRow, kRateRow));
+
+    QTest::keyClick(video, Qt::Key_Down);
+    ASSERT_EQ(video->CurrentRow(), kRateRow);
+    EXPECT_TRUE(markOn(kRateRow, kSizeRow));
+
+    QTest::keyClick(video, Qt::Key_Up);
+    ASSERT_EQ(video->CurrentRow(), kSizeRow);
+    EXPECT_TRUE(markOn(kSizeRow, kRateRow));
+}
+
+TEST_F(EditorHost, CellsTellAssistiveTechnologyWhichRowsArePickListsOrFixed)
+{
+    struct Case {
+        TValueListEditor* editor;
+        int row;
+        const char* value;
+        const char* description;
+    };
+    const Case cases[] = {{video, kSizeRow, "Original Size", "Pick list"},
+                          {video, kRateRow, "800k", ""},
+                          {audio, 0, "No", "Pick list"},
+                          {advanced, 0, "Yes", "Read-only"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editor->Key(c.row).toStdString());
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(c.editor);
+        ASSERT_NE(grid, nullptr);
+        QAccessibleInterface* cell = grid->tableInterface()->cellAt(c.row, 1);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell->text(QAccessible::Name), QString::fromLatin1(c.value));
+        EXPECT_EQ(cell->text(QAccessible::Description), QString::fromLatin1(c.description));
+    }
+    // The row's kind follows its flags when a profile changes them.
+    video->SetReadOnlyAt(kRateRow, true);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(video)->tableInterface()->cellAt(kRateRow, 1)->text(
+                  QAccessible::Description),
+              QStringLiteral("Read-only"));
 }
 
 TEST_F(EditorHost, ColumnsFillTheWidthAndTheBorderCanBeDragged)

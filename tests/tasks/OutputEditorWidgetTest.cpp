@@ -1,5 +1,5 @@
-// The per-task output editor vleOutput: loading the clicked task, the tip when no
-// task is loaded, and storing typed values into the selected task.
+// The per-task output editor vleOutput: loading the clicked or newly selected task, the
+// tip when no task is loaded, and storing typed values into the task it shows.
 #include "MainFormFixture.h"
 
 #include <QApplication>
@@ -144,21 +144,62 @@ TEST_F(OutputEditor, TypingIntoTheEditorStoresOnLeavingTheCell)
     EXPECT_EQ(Task(0).OutLength, "00:00:40");
 }
 
-TEST_F(OutputEditor, StoreGoesToTheSelectedTaskOrNowhere)
+TEST_F(OutputEditor, NewSelectionIsLoadedSoAStoreGoesToTheTaskShown)
 {
     form->AddOneFile(Path("a.avi"));
     form->AddOneFile(Path("b.avi"));
     ClickRow(0);
     form->ltvTask->SetSelectedRows({false, true});
+    EXPECT_EQ(Value("New Filename"), "b.mp4");
     Type("Start Time", "00:00:10");
     EXPECT_EQ(Task(0).StartTime, "00:00:00.0");
+    EXPECT_EQ(Task(0).NewName, "a");
     EXPECT_EQ(Task(1).StartTime, "00:00:10");
-    EXPECT_EQ(Task(1).NewName, "a");  // the name shown was the first task's
+    EXPECT_EQ(Task(1).NewName, "b");
 
+    // No task selected: nothing is shown, and nothing is stored.
     form->ltvTask->SetSelectedRows({false, false});
+    EXPECT_EQ(Value("New Filename"), "");
     Type("Start Time", "00:00:20");
     EXPECT_EQ(Task(0).StartTime, "00:00:00.0");
     EXPECT_EQ(Task(1).StartTime, "00:00:10");
+}
+
+TEST_F(OutputEditor, ArrowKeyInTheListLoadsTheNextTaskAndTheEditStaysWithIt)
+{
+    form->AddOneFile(Path("a.avi"));
+    form->AddOneFile(Path("b.avi"));
+    ClickRow(0);
+    form->ltvTask->setFocus();
+    QTest::keyClick(form->ltvTask, Qt::Key_Down);
+    ASSERT_EQ(form->ltvTask->SelectedRows(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(Value("New Filename"), "b.mp4");
+
+    // The user edits the time the editor shows, as typed into its cell.
+    PressValue("Start Time");
+    auto* line = qobject_cast<QLineEdit*>(form->vleOutput->indexWidget(form->vleOutput->currentIndex()));
+    ASSERT_NE(line, nullptr) << "no in-place editor opened";
+    line->selectAll();
+    QTest::keyClicks(line, "00:00:30");
+    QTest::keyClick(line, Qt::Key_Return);
+    QApplication::processEvents();
+
+    const ltvItemData second = Task(1);
+    EXPECT_EQ(second.NewName, "b");
+    EXPECT_EQ(second.StartTime, "00:00:30");
+    EXPECT_EQ(second.EndTime, "00:01:40");
+    EXPECT_EQ(second.OutLength, "00:01:10");
+    const ltvItemData first = Task(0);
+    EXPECT_EQ(first.NewName, "a");
+    EXPECT_EQ(first.StartTime, "00:00:00.0");
+    EXPECT_EQ(first.EndTime, "00:01:40.00");
+    EXPECT_EQ(first.OutLength, "00:01:40.00");
+
+    // Back up again: the first task is shown as it was stored.
+    form->ltvTask->setFocus();
+    QTest::keyClick(form->ltvTask, Qt::Key_Up);
+    EXPECT_EQ(Value("New Filename"), "a.mp4");
+    EXPECT_EQ(Value("Start Time"), "00:00:00.0");
 }
 
 TEST_F(OutputEditor, UnknownLengthRefusesEveryStartButTakesAnEnd)

@@ -40,8 +40,7 @@ TEST_F(TaskList, NewFileIsProbedAndFillsItsRow)
     EXPECT_EQ(task.EndTime, "00:01:40.00");
     // Only the caption and the first three cells have columns.
     EXPECT_EQ(form->ltvTask->topLevelItem(0)->text(2), " 320x240");
-    EXPECT_FALSE(form->ltvTask->isColumnHidden(3));
-    EXPECT_TRUE(form->ltvTask->isColumnHidden(4));
+    EXPECT_EQ(form->ltvTask->columnCount(), 4);
     EXPECT_EQ(form->ProbeStart, "00:00:00.0");
     EXPECT_EQ(form->ProbeEnd, "00:01:40.00");
 }
@@ -245,8 +244,9 @@ protected:
 
 TEST_F(TaskListOfFive, MoveUpOfRowsTwoAndThree)
 {
-    form->vleOutput->SetValue("New Filename", "shown.mp4");
     Select({2, 3});
+    // What the editor shows for the first selected task, typed and not yet stored.
+    form->vleOutput->SetValue("New Filename", "shown.mp4");
     form->tbtnUp->click();
     EXPECT_EQ(Captions(), Order({0, 2, 3, 1, 4}));
     EXPECT_EQ(form->ltvTask->SelectedRows(), Selection({1, 2}));
@@ -257,7 +257,7 @@ TEST_F(TaskListOfFive, MoveUpOfRowsTwoAndThree)
         EXPECT_EQ(task.Status, "status " + std::to_string(original));
         EXPECT_EQ(task.NewName, "clip" + std::to_string(original));
     }
-    // A move does not reload the output editor.
+    // The first selected task is still the one shown: the move does not reload it.
     EXPECT_EQ(form->vleOutput->Value("New Filename"), "shown.mp4");
 }
 
