@@ -14,6 +14,8 @@ packages=(
   xvfb xauth x11-apps imagemagick
   fonts-dejavu-core fonts-liberation adwaita-icon-theme
   procps
+  parallel
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()
