@@ -4,7 +4,9 @@
 
 #include "app/AboutForm.h"
 #include "app/HandlerGuard.h"
+#include "app/LocalBytes.h"
 #include "app/ProgramValues.h"
+#include "app/StartFolders.h"
 #include "app/SplitterHandle.h"
 #include "app/TextHelpers.h"
 #include "platform/Dialogs.h"
@@ -25,11 +27,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -41,19 +40,36 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QTabWidget>
-#include <QTextStream>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+
+#include <fstream>
 
 namespace {
 
 const char* const kPublisherName = "Clipvane Project";
 const char* const kPublisherAddress = "https://clipvane.example.org/";
 
-std::string MainPreferencesPath()
+const std::string& MainPreferencesPath()
 {
-    return PreferencesPath(programValues().programDir);
+    return programValues().folders.preferencesFile;
+}
+
+// The names of a list file, one a line (LF or CR LF), as bytes; empty lines give no
+// name. An unreadable list gives no names.
+QStringList ReadListFile(const QString& path)
+{
+    QStringList names;
+    std::ifstream in(BytesFromQString(path), std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            names << QStringFromBytes(line);
+    }
+    return names;
 }
 
 // Lets a label act on a click and show the pressed colour while the button is down.
@@ -155,10 +171,11 @@ void TMainForm::ConnectHandlers()
 void TMainForm::FormCreate(const QStringList& arguments)
 {
     ProgramValues& values = programValues();
-    values.programDir = AddTrailingBackslash(values.programDirOverride.empty()
-                                                 ? QCoreApplication::applicationDirPath().toStdString()
-                                                 : values.programDirOverride);
-    edtOutputdir->setText(QString::fromStdString(values.programDir));
+    values.programDir = values.programDirOverride.empty() ? ExecutableDirectory()
+                                                          : AddTrailingBackslash(values.programDirOverride);
+    // Preferences.ini and the profiles stay beside the program only where it may write.
+    values.folders = ChooseProgramFolders(values.programDir);
+    edtOutputdir->setText(QStringFromBytes(values.folders.defaultOutputDir));
     values.encoderPath = values.programDir + "vencore.dll";
 
     values.versionText = ReadVersionText(MainPreferencesPath());
@@ -188,27 +205,16 @@ void TMainForm::FormCreate(const QStringList& arguments)
 
 void TMainForm::TakeCommandLine(const QStringList& arguments)
 {
-    QStringList names;
-    if (!arguments.isEmpty() && QFileInfo(arguments.first()).suffix().toLower() == QStringLiteral("tmp")) {
-        // A list file: one name per line. An unreadable one gives no names.
-        QFile list(arguments.first());
-        if (list.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            QTextStream in(&list);
-            while (!in.atEnd()) {
-                const QString line = in.readLine();
-                if (!line.isEmpty())
-                    names << line;
-            }
-        }
-    } else {
-        names = arguments;
-    }
+    // Names are tested and read through their bytes: a name in another encoding than
+    // UTF-8 is as good a name as any.
+    const bool listFile =
+        !arguments.isEmpty() && AsciiLower(ExtractFileExt(BytesFromQString(arguments.first()))) == ".tmp";
+    const QStringList names = listFile ? ReadListFile(arguments.first()) : arguments;
     for (const QString& name : names) {
-        const QFileInfo info(name);
-        if (info.isFile()) {
+        if (IsFileAt(name)) {
             if (IsSupportedFile(name))
                 AddOneFile(name);
-        } else if (info.isDir()) {
+        } else if (IsDirectoryAt(name)) {
             AddDirectory(name);
         }
     }
@@ -231,8 +237,8 @@ void TMainForm::FormShow()
 void TMainForm::LoadPreferences()
 {
     TNewInifile ini(MainPreferencesPath());
-    edtOutputdir->setText(QString::fromStdString(
-        ini.ReadString(PreferenceKeys::kMainSection, PreferenceKeys::kOutputPath, programValues().programDir)));
+    edtOutputdir->setText(QStringFromBytes(ini.ReadString(PreferenceKeys::kMainSection, PreferenceKeys::kOutputPath,
+                                                          programValues().folders.defaultOutputDir)));
     if (cmbProfile->count() > 0) {
         const int index =
             ini.ReadInteger(PreferenceKeys::kMainSection, PreferenceKeys::kProfile, PreferenceKeys::kDefaultProfile);
@@ -264,8 +270,9 @@ void TMainForm::SavePreferences()
 {
     // The settings dialog's controls are the live settings, whether or not it was left
     // with OK; the output directory is the main window's own.
-    GeneralPreferences prefs = SettingForm_ ? SettingForm_->CurrentPreferences() : MainDefaults(programValues().programDir);
-    prefs.outputPath = edtOutputdir->text().toStdString();
+    GeneralPreferences prefs =
+        SettingForm_ ? SettingForm_->CurrentPreferences() : MainDefaults(programValues().folders.defaultOutputDir);
+    prefs.outputPath = BytesFromQString(edtOutputdir->text());
     TNewInifile ini(MainPreferencesPath());
     WriteMainPreferences(ini, cmbProfile->currentIndex(), prefs);
     ini.Close();
@@ -359,13 +366,13 @@ void TMainForm::bbtnBrowserClick()
     QString directory;
     if (platform::Dialogs::instance().BrowseForFolder(this, QStringLiteral("Select the output directory."),
                                                       QString(), directory))
-        edtOutputdir->setText(QString::fromStdString(AddTrailingBackslash(directory.toStdString())));
+        edtOutputdir->setText(QStringFromBytes(AddTrailingBackslash(BytesFromQString(directory))));
 }
 
 void TMainForm::bbtnOpenClick()
 {
     const QString dir = edtOutputdir->text();
-    if (!dir.isEmpty() && QFileInfo(dir).isDir())
+    if (!dir.isEmpty() && IsDirectoryAt(dir))
         platform::Shell::instance().Open(dir);
 }
 
@@ -385,7 +392,7 @@ void TMainForm::dropEvent(QDropEvent* event)
     QStringList paths;
     for (const QUrl& url : event->mimeData()->urls())
         if (url.isLocalFile())
-            paths << url.toLocalFile();
+            paths << LocalFileOfUrl(url);
     event->acceptProposedAction();
     guarded([&] { DropPaths(paths); });
 }

@@ -2,12 +2,22 @@
 // Process-wide values set once while the main window is created.
 #include <string>
 
+// Where this run keeps its own files. Beside the program when its directory may be
+// written (a portable copy, the build tree); otherwise in the user's folders (see
+// app/ProgramFolders.h). Every path of the program's own files is asked of it.
+struct ProgramFolders {
+    std::string preferencesFile;   // full path of Preferences.ini
+    std::string profilesDir;       // the folder of the .vcp files, ending in the separator
+    std::string defaultOutputDir;  // "Output Path" when none is stored, ending in the separator
+};
+
 struct ProgramValues {
     std::string title = "Clipvane";
     std::string programDir;   // directory of the executable, ending in the separator
     std::string encoderPath;  // programDir + "vencore.dll"
     std::string versionText = "1.8";
     std::string helpFile;     // the user guide beside the program
+    ProgramFolders folders;   // Preferences.ini, the profiles, the default output folder
 
     // When set (tests), the main window takes this as the program directory instead of
     // the executable's directory, so each test gets its own Preferences.ini and Profiles.

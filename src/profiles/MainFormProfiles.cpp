@@ -3,6 +3,7 @@
 #include "app/TMainForm.h"
 
 #include "app/HandlerGuard.h"
+#include "app/LocalBytes.h"
 #include "app/ProgramValues.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/TSizeForm.h"
@@ -10,7 +11,6 @@
 #include "profiles/ValueListProfileEditor.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 
 void TMainForm::ConnectProfiles()
 {
@@ -24,9 +24,8 @@ void TMainForm::ConnectProfiles()
 
 void TMainForm::BuildCatalogue()
 {
-    const std::string directory = ProfilesDirectory(programValues().programDir);
-    for (const std::string& name : ProfileCatalogue(directory))
-        cmbProfile->addItem(QString::fromStdString(name));
+    for (const std::string& name : ProfileCatalogue(programValues().folders.profilesDir))
+        cmbProfile->addItem(QStringFromBytes(name));
     // The stored profile is selected later, when the preferences are loaded.
     cmbProfile->setCurrentIndex(-1);
 }
@@ -34,7 +33,7 @@ void TMainForm::BuildCatalogue()
 void TMainForm::cmbProfileChange()
 {
     const QString path = ProfilePath(cmbProfile->currentText());
-    if (!QFileInfo::exists(path))
+    if (!IsFileAt(path))
         return;
     LoadProfile(path);
 }
@@ -61,5 +60,5 @@ void TMainForm::RefreshEditors()
 
 QString TMainForm::ProfilePath(const QString& name) const
 {
-    return QString::fromStdString(ProfileFilePath(programValues().programDir, name.toStdString()));
+    return QStringFromBytes(ProfileFileIn(programValues().folders.profilesDir, BytesFromQString(name)));
 }

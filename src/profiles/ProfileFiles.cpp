@@ -63,7 +63,11 @@ std::vector<std::string> ProfileCatalogue(const std::string& profilesDirectory)
 
 std::string ProfileFilePath(const std::string& programDir, const std::string& name)
 {
-    const std::string directory = ProfilesDirectory(programDir);
+    return ProfileFileIn(ProfilesDirectory(programDir), name);
+}
+
+std::string ProfileFileIn(const std::string& directory, const std::string& name)
+{
     const std::string path = directory + name + ".vcp";
     std::error_code error;
     if (fs::exists(path, error))

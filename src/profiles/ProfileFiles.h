@@ -22,7 +22,10 @@ std::string ProfilesDirectory(const std::string& programDir);
 // extension, in the order of FindFilesByExt.
 std::vector<std::string> ProfileCatalogue(const std::string& profilesDirectory);
 
-// The file of the profile shown as `name`: the profiles directory + name + ".vcp". When
-// no such file exists but one whose extension differs only in letter case does (X.VCP,
-// listed as X), that one.
+// The file of the profile shown as `name` in the profiles directory `directory` (ending
+// in the separator): directory + name + ".vcp". When no such file exists but one whose
+// extension differs only in letter case does (X.VCP, listed as X), that one.
+std::string ProfileFileIn(const std::string& directory, const std::string& name);
+
+// ProfileFileIn of the program directory's Profiles folder.
 std::string ProfileFilePath(const std::string& programDir, const std::string& name);

@@ -1,12 +1,15 @@
 #include "profiles/ValueListProfileEditor.h"
 
+#include "app/LocalBytes.h"
 #include "profiles/TValueListEditor.h"
 
 namespace {
 
+// The profile's texts are bytes; a caption in another encoding than UTF-8 must come back
+// from the row as the same bytes, or it would match no caption and be saved changed.
 QString Q(const std::string& text)
 {
-    return QString::fromStdString(text);
+    return QStringFromBytes(text);
 }
 
 TValueListEditor::EditStyle ToWidgetStyle(ProfileEditor::EditStyle style)
@@ -34,7 +37,7 @@ void ValueListProfileEditor::AppendRow(const std::string& key, const std::string
 
 std::string ValueListProfileEditor::Value(const std::string& key) const
 {
-    return editor_->Value(Q(key)).toStdString();
+    return BytesFromQString(editor_->Value(Q(key)));
 }
 
 void ValueListProfileEditor::SetValue(const std::string& key, const std::string& value)
@@ -64,7 +67,7 @@ std::vector<std::string> ValueListProfileEditor::PickList(const std::string& key
 {
     std::vector<std::string> items;
     for (const QString& item : editor_->PickList(Q(key)))
-        items.push_back(item.toStdString());
+        items.push_back(BytesFromQString(item));
     return items;
 }
 
@@ -80,12 +83,12 @@ bool LoadProfileIntoEditors(const QString& path, TValueListEditor* video, TValue
     OutputExtSink sink;
     if (outputExt)
         sink = [outputExt](const std::string& ext) { *outputExt = Q(ext); };
-    return LoadProfileInto(path.toStdString(), {&v, &a, &adv}, sink);
+    return LoadProfileInto(BytesFromQString(path), {&v, &a, &adv}, sink);
 }
 
 std::string BuildProfileOptionsFromEditors(const QString& path, TValueListEditor* video,
                                            TValueListEditor* audio, TValueListEditor* advanced)
 {
     ValueListProfileEditor v(video), a(audio), adv(advanced);
-    return BuildProfileOptions(path.toStdString(), {&v, &a, &adv});
+    return BuildProfileOptions(BytesFromQString(path), {&v, &a, &adv});
 }

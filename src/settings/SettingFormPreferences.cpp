@@ -1,6 +1,7 @@
 // The general preferences between Preferences.ini and the dialog's controls.
 #include "settings/TSettingForm.h"
 
+#include "app/LocalBytes.h"
 #include "app/ProgramValues.h"
 #include "platform/Dialogs.h"
 #include "store/Preferences.h"
@@ -14,7 +15,7 @@ namespace {
 
 void ShowPreferences(TSettingForm& form, const GeneralPreferences& prefs)
 {
-    form.edtOutputDir->setText(QString::fromStdString(prefs.outputPath));
+    form.edtOutputDir->setText(QStringFromBytes(prefs.outputPath));
     // An index outside the list leaves the combo box with no selection.
     form.cmbSyn->setCurrentIndex(prefs.synMode >= 0 && prefs.synMode < form.cmbSyn->count() ? prefs.synMode : -1);
     form.chkOpenDir->setChecked(prefs.autoOpenDir);
@@ -29,7 +30,7 @@ void ShowPreferences(TSettingForm& form, const GeneralPreferences& prefs)
 GeneralPreferences TSettingForm::CurrentPreferences() const
 {
     GeneralPreferences prefs;
-    prefs.outputPath = edtOutputDir->text().toStdString();
+    prefs.outputPath = BytesFromQString(edtOutputDir->text());
     prefs.synMode = cmbSyn->currentIndex();
     prefs.autoOpenDir = chkOpenDir->isChecked();
     prefs.autoExit = chkExit->isChecked();
@@ -40,15 +41,16 @@ GeneralPreferences TSettingForm::CurrentPreferences() const
 
 void TSettingForm::LoadPreferences()
 {
-    const std::string& programDir = programValues().programDir;
-    TNewInifile ini(PreferencesPath(programDir));
-    ShowPreferences(*this, ReadGeneralPreferences(ini, PreferenceKeys::kMainSection, MainDefaults(programDir)));
+    const ProgramFolders& folders = programValues().folders;
+    TNewInifile ini(folders.preferencesFile);
+    ShowPreferences(*this,
+                    ReadGeneralPreferences(ini, PreferenceKeys::kMainSection, MainDefaults(folders.defaultOutputDir)));
     ini.Close();
 }
 
 void TSettingForm::SavePreferences()
 {
-    TNewInifile ini(PreferencesPath(programValues().programDir));
+    TNewInifile ini(programValues().folders.preferencesFile);
     WriteGeneralPreferences(ini, CurrentPreferences());
     ini.Close();
 }
@@ -60,9 +62,9 @@ void TSettingForm::btnDefaultClick()
         platform::MsgIcon::Question, platform::MsgButtons::YesNo);
     if (answer != platform::MsgResult::Yes)
         return;
-    const std::string& programDir = programValues().programDir;
-    TNewInifile ini(PreferencesPath(programDir));
-    ShowPreferences(*this,
-                    ReadGeneralPreferences(ini, PreferenceKeys::kDefaultSection, DefaultSectionDefaults(programDir)));
+    const ProgramFolders& folders = programValues().folders;
+    TNewInifile ini(folders.preferencesFile);
+    ShowPreferences(*this, ReadGeneralPreferences(ini, PreferenceKeys::kDefaultSection,
+                                                  DefaultSectionDefaults(folders.defaultOutputDir)));
     ini.Close();
 }

@@ -3,6 +3,7 @@
 #include "settings/TSettingForm.h"
 
 #include "app/HandlerGuard.h"
+#include "app/LocalBytes.h"
 #include "app/ProgramValues.h"
 #include "platform/Dialogs.h"
 #include "profiles/ProfileFiles.h"
@@ -11,7 +12,6 @@
 #include "settings/ProfileWriter.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QPushButton>
 
 #include <array>
@@ -36,7 +36,7 @@ void TSettingForm::ConnectProfileHandlers()
 
 QString TSettingForm::ProfilePath(const QString& name) const
 {
-    return QString::fromStdString(ProfileFilePath(programValues().programDir, name.toStdString()));
+    return QStringFromBytes(ProfileFileIn(programValues().folders.profilesDir, BytesFromQString(name)));
 }
 
 void TSettingForm::ToggleSection(QPushButton* button, TValueListEditor* editor)
@@ -64,7 +64,7 @@ void TSettingForm::RefreshEditors()
 void TSettingForm::cmbProfileChange()
 {
     const QString path = ProfilePath(cmbProfile->currentText());
-    if (!QFileInfo(path).isFile())
+    if (!IsFileAt(path))
         return;
     LoadProfile(path);
 }
@@ -79,28 +79,30 @@ void TSettingForm::LoadProfile(const QString& path)
 void TSettingForm::SaveProfile(const QString& path)
 {
     const std::array<TValueListEditor*, 3> editors = {vleVideo, vleAudio, vleAdvanced};
-    SaveProfileValues(path.toStdString(), [&](int editor, const std::string& name) -> std::optional<ShownRow> {
+    // Texts go back as the bytes they were read as: a value in another encoding than
+    // UTF-8 that the user did not edit is written back unchanged.
+    SaveProfileValues(BytesFromQString(path), [&](int editor, const std::string& name) -> std::optional<ShownRow> {
         TValueListEditor* grid = editors.at(static_cast<std::size_t>(editor));
-        const int row = grid->FindRow(QString::fromStdString(name));
+        const int row = grid->FindRow(QStringFromBytes(name));
         if (row < 0)
             return std::nullopt;
         ShownRow shown;
-        shown.shown = grid->ValueAt(row).toStdString();
+        shown.shown = BytesFromQString(grid->ValueAt(row));
         for (const QString& item : grid->PickListAt(row))
-            shown.pickList.push_back(item.toStdString());
+            shown.pickList.push_back(BytesFromQString(item));
         return shown;
     });
 }
 
 void TSettingForm::SaveProfileAs(const QString& source, const QString& target)
 {
-    if (!QFileInfo(source).isFile())
+    if (!IsFileAt(source))
         return;
     // A failed copy (onto the source itself, or into a place that cannot be written) is
     // not reported; the save below then writes into whatever file is there, or raises
     // the store's error.
     std::error_code ignored;
-    std::filesystem::copy_file(source.toStdString(), target.toStdString(),
+    std::filesystem::copy_file(BytesFromQString(source), BytesFromQString(target),
                                std::filesystem::copy_options::overwrite_existing, ignored);
     SaveProfile(target);
 }

@@ -3,12 +3,12 @@
 #include "settings/TSettingForm.h"
 
 #include "app/HandlerGuard.h"
+#include "app/LocalBytes.h"
 #include "app/TMainForm.h"
 #include "app/TextHelpers.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QHideEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +49,7 @@ void TSettingForm::sbtnBrowseClick()
     QString directory;
     if (platform::Dialogs::instance().BrowseForFolder(this, QStringLiteral("Select the output directory."),
                                                       QString(), directory))
-        edtOutputDir->setText(QString::fromStdString(AddTrailingBackslash(directory.toStdString())));
+        edtOutputDir->setText(QStringFromBytes(AddTrailingBackslash(BytesFromQString(directory))));
 }
 
 void TSettingForm::btnOKClick()
@@ -57,7 +57,7 @@ void TSettingForm::btnOKClick()
     main_->edtOutputdir->setText(edtOutputDir->text());
     SavePreferences();
     const QString path = ProfilePath(cmbProfile->currentText());
-    if (QFileInfo(path).isFile())
+    if (IsFileAt(path))
         SaveProfile(path);
     if (main_->cmbProfile->currentText() == cmbProfile->currentText())
         main_->cmbProfileChange();

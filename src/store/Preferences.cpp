@@ -2,23 +2,23 @@
 
 using namespace PreferenceKeys;
 
-GeneralPreferences MainDefaults(const std::string& programDir)
+GeneralPreferences MainDefaults(const std::string& defaultOutputDir)
 {
     GeneralPreferences defaults;
-    defaults.outputPath = programDir;
+    defaults.outputPath = defaultOutputDir;
     return defaults;
 }
 
-GeneralPreferences DefaultSectionDefaults(const std::string& programDir)
+GeneralPreferences DefaultSectionDefaults(const std::string& defaultOutputDir)
 {
-    GeneralPreferences defaults = MainDefaults(programDir);
+    GeneralPreferences defaults = MainDefaults(defaultOutputDir);
     defaults.autoOpenDir = false;
     return defaults;
 }
 
-std::string PreferencesPath(const std::string& programDir)
+std::string PreferencesPath(const std::string& directory)
 {
-    return programDir + kFileName;
+    return directory + kFileName;
 }
 
 GeneralPreferences ReadGeneralPreferences(const TNewInifile& ini, const std::string& section,

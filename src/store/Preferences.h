@@ -32,14 +32,16 @@ struct GeneralPreferences {
     bool overwrite = true;    // rdbOverWrite (rdbRename is its opposite)
 };
 
-// Defaults when a key of "Main" is absent: the program directory, 0, true, false, false, true.
-GeneralPreferences MainDefaults(const std::string& programDir);
+// Defaults when a key of "Main" is absent: the default output folder (the program
+// directory, or the user's videos folder when the program directory cannot be written),
+// 0, true, false, false, true.
+GeneralPreferences MainDefaults(const std::string& defaultOutputDir);
 // Defaults of "Load Default" when a key of "Default" is absent: as "Main", but
 // "Auto Open Dir" off.
-GeneralPreferences DefaultSectionDefaults(const std::string& programDir);
+GeneralPreferences DefaultSectionDefaults(const std::string& defaultOutputDir);
 
-// The program directory + "Preferences.ini".
-std::string PreferencesPath(const std::string& programDir);
+// `directory` (ending in the separator) + "Preferences.ini".
+std::string PreferencesPath(const std::string& directory);
 
 // Reads the six keys of a section, each falling back to its field in defaults.
 GeneralPreferences ReadGeneralPreferences(const TNewInifile& ini, const std::string& section,

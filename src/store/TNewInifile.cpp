@@ -73,8 +73,11 @@ std::string Header(const std::string& section)
     return "[" + section + "]";
 }
 
-// The lines between the first "[section]" anywhere in the file and the next "[" after it;
-// line 0 is the rest of the header's own line. Empty when the header does not occur.
+// The lines between the first "[section]" anywhere in the file and the next line that
+// begins with "["; line 0 is the rest of the header's own line. Empty when the header does
+// not occur. A "[" further inside a line (a folder named "Videos [2024]", a bit rate typed
+// as "900k [fast]") ends nothing, so such a value neither hides the keys below it nor makes
+// every save insert them again.
 std::vector<std::string> SectionLines(const std::vector<std::string>& lines, const std::string& section)
 {
     const std::string joined = JoinLines(lines);
@@ -83,8 +86,9 @@ std::vector<std::string> SectionLines(const std::vector<std::string>& lines, con
     if (headerPos == std::string::npos)
         return {};
     const std::size_t begin = headerPos + header.size();
-    const auto next = joined.find('[', begin);
-    const std::size_t end = next == std::string::npos ? joined.size() : next;
+    // Every line of the joined text ends in CR LF, so a line begins right after an LF.
+    const auto next = joined.find("\n[", begin);
+    const std::size_t end = next == std::string::npos ? joined.size() : next + 1;
     return SplitLines(joined.substr(begin, end - begin));
 }
 
@@ -293,11 +297,20 @@ void TNewInifile::Close()
     }
     if (replacing && S_ISDIR(oldInfo.st_mode))
         RaiseCreateError(fileName_, EISDIR);
+    // Someone took every write permission away from the file: its values are read, but
+    // it is kept as it is. A rename would replace it regardless of its bits.
+    if (replacing && S_ISREG(oldInfo.st_mode) && (oldInfo.st_mode & 0222) == 0)
+        return;
 
+    const std::string text = JoinLines(lines_);
     std::string tempName = target + ".tmp-XXXXXX";
     const int fd = ::mkstemp(tempName.data());
-    if (fd < 0)
-        RaiseCreateError(fileName_, errno);
+    if (fd < 0) {
+        // No temporary file can be made beside it (a folder the user may not add to):
+        // a file that may be written is written where it stands.
+        WriteInPlace(target, text);
+        return;
+    }
 
     int error = 0;
     if (replacing) {
@@ -309,14 +322,22 @@ void TNewInifile::Close()
     } else if (::fchmod(fd, NewFileMode()) != 0) {
         error = errno;
     }
-    if (!error && !WriteAll(fd, JoinLines(lines_)))
+    if (!error && !WriteAll(fd, text))
         error = errno;
     if (!error && ::fsync(fd) != 0)
         error = errno;
     if (::close(fd) != 0 && !error)
         error = errno;
-    if (!error && ::rename(tempName.c_str(), target.c_str()) != 0)
+    if (!error && ::rename(tempName.c_str(), target.c_str()) != 0) {
         error = errno;
+        // A file mounted onto its place (a container's configuration file) cannot be
+        // renamed over; it can still be written.
+        if (replacing && (error == EBUSY || error == EXDEV)) {
+            ::unlink(tempName.c_str());
+            WriteInPlace(target, text);
+            return;
+        }
+    }
     if (error) {
         ::unlink(tempName.c_str());
         RaiseCreateError(fileName_, error);
@@ -328,4 +349,20 @@ void TNewInifile::Close()
         ::fsync(dirFd);
         ::close(dirFd);
     }
+}
+
+void TNewInifile::WriteInPlace(const std::string& target, const std::string& text) const
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, NewFileMode());
+    if (fd < 0)
+        RaiseCreateError(fileName_, errno);
+    int error = 0;
+    if (!WriteAll(fd, text))
+        error = errno;
+    if (!error && ::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    if (::close(fd) != 0 && !error)
+        error = errno;
+    if (error)
+        RaiseCreateError(fileName_, error);
 }

@@ -27,13 +27,19 @@ public:
 
     // Writes every line with CR LF, through a temporary file in the same directory
     // renamed over the target. Raises AppError "Cannot create file "%s". %s" when the
-    // file cannot be written; the old file then stays as it was.
+    // file cannot be written; the old file then stays as it was. Two exceptions:
+    //  - a file without any write permission bit is left as it is, without an error;
+    //  - where no temporary file can be made beside the file (a directory the user may
+    //    not add to), or the file cannot be renamed over (a file mounted onto its
+    //    place), the file is written where it stands.
     void Close();
 
     const std::vector<std::string>& Lines() const { return lines_; }
     const std::string& FileName() const { return fileName_; }
 
 private:
+    void WriteInPlace(const std::string& target, const std::string& text) const;
+
     std::string fileName_;
     std::vector<std::string> lines_;
 };

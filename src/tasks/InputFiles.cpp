@@ -3,6 +3,8 @@
 #include "app/TextHelpers.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 std::vector<std::string> DefaultInputExts()
 {
@@ -43,4 +45,25 @@ void SortNamesIgnoringCase(std::vector<std::string>& names)
         const std::string lb = AsciiLower(b);
         return la != lb ? la < lb : a < b;
     });
+}
+
+std::vector<std::string> ListInputFiles(const std::string& directory, const std::vector<std::string>& exts)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::directory_iterator it(fs::path(directory), error);
+    if (error)
+        return names;
+    for (const fs::directory_iterator end; it != end; it.increment(error)) {
+        if (error)
+            break;
+        std::string name = it->path().filename().string();
+        std::error_code ignored;
+        if (name.front() == '.' || !it->is_regular_file(ignored))
+            continue;
+        if (IsSupportedFileName(name, exts))
+            names.push_back(std::move(name));
+    }
+    return names;
 }

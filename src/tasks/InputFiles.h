@@ -17,6 +17,12 @@ std::string BuildOpenDialogFilter(const std::vector<std::string>& exts, const st
 // True when the extension of the path's file-name part, in lower case, is one of exts.
 bool IsSupportedFileName(const std::string& path, const std::vector<std::string>& exts);
 
+// The names (without directory) of the files directly inside `directory` that
+// IsSupportedFileName accepts: regular files and links to them, not hidden (a name
+// beginning with "."). In the order the file system lists them; an unreadable or
+// missing directory gives none.
+std::vector<std::string> ListInputFiles(const std::string& directory, const std::vector<std::string>& exts);
+
 // Sorts names ascending without regard to ASCII letter case (names that differ only
 // in case keep a fixed order among themselves).
 void SortNamesIgnoringCase(std::vector<std::string>& names);

@@ -1,6 +1,7 @@
 // The probe of a new input file: the encoder's report gives its length and frame size.
 #include "app/TMainForm.h"
 
+#include "app/LocalBytes.h"
 #include "app/ProgramValues.h"
 #include "platform/EncoderProcess.h"
 #include "tasks/ProbeParse.h"
@@ -11,7 +12,7 @@ void TMainForm::ProbeFile(const QString& path)
     // No events are processed while the encoder runs: nothing can change the list
     // between the new row and its record.
     Encoder = CreateEncoderProcess();
-    const std::string input = path.toStdString();
+    const std::string input = BytesFromQString(path);
     const ProbeOutput output = RunProbe(*Encoder, programValues().encoderPath, input, EncoderBuffer.data(),
                                         static_cast<int>(EncoderBuffer.size()));
     if (!output.started) {

@@ -3,6 +3,7 @@
 #include "app/TMainForm.h"
 
 #include "app/HandlerGuard.h"
+#include "app/LocalBytes.h"
 #include "app/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "tasks/ColumnStretch.h"
@@ -13,8 +14,6 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QMenu>
 #include <QToolButton>
 
@@ -93,7 +92,7 @@ void TMainForm::BuildInputExts()
 
 bool TMainForm::IsSupportedFile(const QString& path) const
 {
-    return IsSupportedFileName(path.toStdString(), ToStdStrings(InputExts));
+    return IsSupportedFileName(BytesFromQString(path), ToStdStrings(InputExts));
 }
 
 void TMainForm::AddOneFile(const QString& path)
@@ -106,7 +105,7 @@ void TMainForm::AddOneFile(const QString& path)
     ProbeFile(path);
 
     ltvItemData record;
-    record.InputFile = path.toStdString();
+    record.InputFile = BytesFromQString(path);
     record.Length = ProbeLength.toStdString();
     record.Size = ProbeSize.toStdString();
     record.Status = "OK";
@@ -123,22 +122,16 @@ void TMainForm::AddOneFile(const QString& path)
 void TMainForm::AddDirectory(const QString& directory)
 {
     // Only the files directly inside; hidden files, special files and
-    // sub-directories stay out. Extensions match in any letter case.
-    const QStringList entries = QDir(directory).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
-    std::vector<std::string> names;
-    const std::vector<std::string> exts = ToStdStrings(InputExts);
-    for (const QString& entry : entries) {
-        std::string name = entry.toStdString();
-        if (IsSupportedFileName(name, exts))
-            names.push_back(std::move(name));
-    }
+    // sub-directories stay out. Extensions match in any letter case. The names are
+    // listed as the file system's bytes, so that a name in another encoding than UTF-8
+    // is added too.
+    const std::string prefix = AddTrailingBackslash(BytesFromQString(directory));
+    std::vector<std::string> names = ListInputFiles(prefix, ToStdStrings(InputExts));
     SortNamesIgnoringCase(names);
-
-    const std::string prefix = AddTrailingBackslash(directory.toStdString());
     for (const std::string& name : names) {
         // The window repaints between the probes of a long add.
         QCoreApplication::processEvents();
-        AddOneFile(QString::fromStdString(prefix + name));
+        AddOneFile(QStringFromBytes(prefix + name));
     }
 }
 
@@ -183,7 +176,7 @@ void TMainForm::DropPaths(const QStringList& paths)
     if (!ltvTask->isEnabled())
         return;
     for (const QString& path : paths) {
-        if (QFileInfo(path).isDir())
+        if (IsDirectoryAt(path))
             AddDirectory(path);
         else if (IsSupportedFile(path))
             AddOneFile(path);

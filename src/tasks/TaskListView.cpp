@@ -1,6 +1,7 @@
 #include "tasks/TaskListView.h"
 
 #include "app/AppError.h"
+#include "app/LocalBytes.h"
 
 #include <QHeaderView>
 #include <QItemSelection>

@@ -1,8 +1,12 @@
-// The store's dealings with the file system: the two error texts, and the replace of a
-// file through a temporary file so that a failed write never harms the old contents.
+// The store's dealings with the file system: the two error texts, the replace of a file
+// through a temporary file so that a failed write never harms the old contents, a file
+// without write permission left alone, and the write in place where no temporary file
+// can be made.
 #include "store/TNewInifile.h"
 #include "app/AppError.h"
 #include "core/TempDir.h"
+#include "support/AsAnotherUser.h"
+#include "support/ReadOnlyDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -191,6 +195,98 @@ TEST(TNewInifileFile, LinkedFileIsReplacedBehindTheLink)
     ini.Close();
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(ReadBytes(real), "[Main]\r\nProfile=5\r\nOutput Path=/keep/me/\r\n");
+}
+
+ino_t InodeOf(const std::string& path)
+{
+    struct stat info {};
+    EXPECT_EQ(::stat(path.c_str(), &info), 0);
+    return info.st_ino;
+}
+
+TEST(TNewInifileFile, FileWithoutAnyWritePermissionIsReadAndLeftAsItIs)
+{
+    // LF line ends and a write: any rewrite at all would show in the bytes.
+    const std::string contents = "[Main]\nProfile=3\nOutput Path=/keep/me/\n";
+    for (const mode_t mode : {0444u, 0400u, 0440u, 0555u}) {
+        SCOPED_TRACE(mode);
+        TempDir dir;
+        const std::string path = dir.File("Preferences.ini");
+        WriteBytes(path, contents);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        TNewInifile ini(path);
+        EXPECT_EQ(ini.ReadInteger("Main", "Profile", 0), 3);
+        ini.WriteInteger("Main", "Profile", 4);
+        EXPECT_EQ(ErrorOf([&] { ini.Close(); }), "<no error>");
+        EXPECT_EQ(ReadBytes(path), contents);
+        EXPECT_EQ(PermissionsOf(path), mode);
+        EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"Preferences.ini"});
+    }
+}
+
+TEST(TNewInifileFile, WriteProtectedFileBehindALinkIsLeftAsItIs)
+{
+    TempDir dir;
+    const std::string real = dir.File("real.ini");
+    const std::string link = dir.File("Preferences.ini");
+    WriteBytes(real, kOldContents);
+    ASSERT_EQ(::chmod(real.c_str(), 0444), 0);
+    fs::create_symlink(real, link);
+    TNewInifile ini(link);
+    ini.WriteInteger("Main", "Profile", 5);
+    EXPECT_EQ(ErrorOf([&] { ini.Close(); }), "<no error>");
+    EXPECT_EQ(ReadBytes(real), kOldContents);
+}
+
+// A writable file in a directory whose permissions let this user add no file: for root
+// the check runs as another user, for everybody else in the directory itself.
+TEST(TNewInifileFile, WritableFileInADirectoryThatTakesNoNewFileIsWrittenInPlace)
+{
+    TempDir dir;
+    const std::string locked = dir.File("locked");
+    const std::string path = locked + "/Preferences.ini";
+    fs::create_directory(locked);
+    WriteBytes(path, kOldContents);
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0666), 0);
+    const ino_t before = InodeOf(path);
+    const auto writeOne = [&] {
+        try {
+            TNewInifile ini(path);
+            ini.WriteInteger("Main", "Profile", 6);
+            ini.Close();
+        } catch (const AppError&) {
+            return 1;
+        }
+        return 0;
+    };
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chmod(locked.c_str(), 0755), 0);  // root's; nobody may not add to it
+        ASSERT_EQ(RunAsNobody(writeOne), 0);
+    } else {
+        ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+        EXPECT_EQ(writeOne(), 0);
+        ::chmod(locked.c_str(), 0755);
+    }
+    EXPECT_EQ(ReadBytes(path), "[Main]\r\nProfile=6\r\nOutput Path=/keep/me/\r\n");
+    EXPECT_EQ(InodeOf(path), before);
+    EXPECT_EQ(PermissionsOf(path), 0666u);
+    EXPECT_EQ(NamesIn(locked), std::vector<std::string>{"Preferences.ini"});
+}
+
+TEST(TNewInifileFile, WritableFileOnAReadOnlyMountFailsAtCloseAndStaysAsItWas)
+{
+    TempDir dir;
+    const std::string path = dir.File("Preferences.ini");
+    WriteBytes(path, kOldContents);
+    ReadOnlyDirectory readOnly(dir.Path().string());
+    if (!readOnly.IsMount() || !readOnly.Works())
+        GTEST_SKIP() << "a read-only mount needs root";
+    TNewInifile ini(path);
+    EXPECT_EQ(ini.ReadInteger("Main", "Profile", 0), 3);
+    ini.WriteInteger("Main", "Profile", 7);
+    EXPECT_EQ(ErrorOf([&] { ini.Close(); }), "Cannot create file \"" + path + "\". " + std::strerror(EROFS));
+    EXPECT_EQ(ReadBytes(path), kOldContents);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // How the store finds sections and keys: case-insensitive substring search in which a
-// "[" anywhere ends a section. These rules are part of the preferences and profile formats.
+// section ends at the next line that begins with "["; a "[" further inside a line ends
+// nothing. These rules are part of the preferences and profile formats.
 #include "store/TNewInifile.h"
 #include "core/TempDir.h"
 
@@ -39,8 +40,16 @@ TEST(TNewInifileRead, ReadStringFindsKeysByTheLookupRules)
         {"rest after the first key=", "[Main]\r\nOutput Path=a=b\r\n", "Main", "Output Path", "a=b"},
         {"commented line above the key", "[Main]\r\n;Overwrite=0\r\nOverwrite=1\r\n", "Main", "Overwrite", "0"},
         {"longer key above the key", "[Main]\r\nNot Overwrite=0\r\nOverwrite=1\r\n", "Main", "Overwrite", "0"},
-        {"[ in a value ends the section", "[Main]\r\nOutput Path=/a[b]/\r\nProfile=3\r\n", "Main", "Output Path", "/a"},
-        {"lines below a [ are outside", "[Main]\r\nOutput Path=/a[b]/\r\nProfile=3\r\n", "Main", "Profile", "<default>"},
+        {"a [ inside a value is part of it", "[Main]\r\nOutput Path=/a[b]/\r\nProfile=3\r\n", "Main", "Output Path", "/a[b]/"},
+        {"lines below a value with [ are inside", "[Main]\r\nOutput Path=/a[b]/\r\nProfile=3\r\n", "Main", "Profile", "3"},
+        {"a folder named with brackets", "[Main]\r\nOutput Path=/home/u/Videos [2024]/\r\nOverwrite=0\r\nAuto Exit=1\r\n",
+         "Main", "Auto Exit", "1"},
+        {"a profile value with brackets", "[Bit Rate]\r\nSort=1\r\nCaption=900k [fast]\r\nValue=900k [fast]\r\ncmd=-b\r\n",
+         "Bit Rate", "cmd", "-b"},
+        {"a header in mid-line does not end the section",
+         "[Main]\r\nNote=see [Other]\r\nProfile=3\r\n[Other]\r\nProfile=9\r\n", "Main", "Profile", "3"},
+        {"a [ that begins a line ends the section", "[Main]\r\n[not a header\r\nProfile=3\r\n", "Main", "Profile", "<default>"},
+        {"a header in mid-line begins its section", "A=1 [Other] x\r\nProfile=7\r\n[Main]\r\n", "Other", "Profile", "7"},
         {"key of another section", "[Other]\r\nProfile=3\r\n[Main]\r\n", "Main", "Profile", "<default>"},
         {"next section ends the search", "[Main]\r\n[Other]\r\nProfile=3\r\n", "Main", "Profile", "<default>"},
         {"missing section", "[Other]\r\nProfile=3\r\n", "Main", "Profile", "<default>"},

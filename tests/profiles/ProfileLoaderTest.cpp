@@ -6,6 +6,7 @@
 #include "profiles/MemoryProfileEditor.h"
 #include "profiles/ProfileTexts.h"
 #include "profiles/UnwritableDirectory.h"
+#include "support/ReadOnlyDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -287,12 +288,25 @@ TEST_F(ProfileLoaderTest, HugeParameterCountEndsInReasonableTime)
     EXPECT_EQ(Options(path), " -b 800k");
 }
 
-TEST_F(ProfileLoaderTest, ProfileThatCannotBeWrittenFailsAtTheEndOfEveryRead)
+TEST_F(ProfileLoaderTest, ProfileInAFolderThatTakesNoNewFileIsWrittenInPlace)
 {
     const std::string path = Write(ExampleProfile());
     UnwritableDirectory locked(dir.Path().string());
     if (!locked.Works())
         GTEST_SKIP() << "this machine lets every process write into any directory";
+
+    ASSERT_TRUE(Load(path));
+    EXPECT_EQ(editors.video.height, 36);
+    EXPECT_EQ(Options(path), " -b 800k -bitexact ");
+    EXPECT_EQ(ReadBytes(path), ExampleProfile());
+}
+
+TEST_F(ProfileLoaderTest, ProfileThatCannotBeWrittenFailsAtTheEndOfEveryRead)
+{
+    const std::string path = Write(ExampleProfile());
+    ReadOnlyDirectory readOnly(dir.Path().string());
+    if (!readOnly.IsMount() || !readOnly.Works())
+        GTEST_SKIP() << "a read-only mount needs root";
 
     const std::string expectedError = "Cannot create file \"" + path + "\". ";
     try {
@@ -314,4 +328,15 @@ TEST_F(ProfileLoaderTest, ProfileThatCannotBeWrittenFailsAtTheEndOfEveryRead)
     } catch (const AppError& error) {
         EXPECT_EQ(std::string(error.what()).rfind(expectedError, 0), 0u) << error.what();
     }
+}
+
+TEST_F(ProfileLoaderTest, WriteProtectedProfileLoadsWholeAndStaysAsItIs)
+{
+    const std::string text = "[Main]\nPara=1\n0=Bit Rate\n[Bit Rate]\nSort=1\nList=0\nCaption=800k\ncmd=-b\n";
+    const std::string path = Write(text);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    ASSERT_TRUE(Load(path));
+    EXPECT_EQ(editors.video.height, 18);
+    EXPECT_EQ(Options(path), " -b 800k");
+    EXPECT_EQ(ReadBytes(path), text);
 }

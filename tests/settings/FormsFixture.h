@@ -1,6 +1,7 @@
 #pragma once
 // The four windows of the program in a temporary program directory: Preferences.ini
 // and Profiles/ live there, and the catalogue is built from there, as at start-up.
+#include "app/ProgramFolders.h"
 #include "app/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "profiles/TSizeForm.h"
@@ -61,6 +62,7 @@ struct Forms {
     {
         main = std::make_unique<TMainForm>();
         programValues().programDir = dir.Path();
+        programValues().folders = FoldersInProgramDir(dir.Path());
         main->cmbProfile->clear();
         main->BuildCatalogue();
         settings = std::make_unique<TSettingForm>(main.get());

@@ -79,8 +79,10 @@ TEST(SettingPreferences, StoredValuesReachTheControlsByTheStoreRules)
         {"out-of-range mode selects nothing; odd booleans",
          "[Main]\r\nSyn Mode=7\r\nOverwrite=yes\r\nAuto Open Dir=-1\r\nAuto Turn Off=2\r\n",
          {"@", -1, true, false, true, true}},
-        {"empty output path stays empty; a value with [ ends the section",
-         "[Main]\r\nOutput Path=\r\nSyn Mode=1[x\r\nAuto Exit=1\r\n", {"", 1, true, false, false, true}},
+        {"empty output path stays empty", "[Main]\r\nOutput Path=\r\nSyn Mode=1\r\n", {"", 1, true, false, false, true}},
+        {"a [ inside a value ends nothing",
+         "[Main]\r\nOutput Path=/srv/Videos [2024]/\r\nSyn Mode=1[x\r\nAuto Exit=1\r\nOverwrite=0\r\n",
+         {"/srv/Videos [2024]/", 0, true, true, false, false}},
         {"keys of Default are not read at creation", "[Default]\r\nSyn Mode=2\r\nAuto Exit=1\r\n",
          {"@", 0, true, false, false, true}},
     };

@@ -1,0 +1,15 @@
+#pragma once
+// The folders of this run, decided once at start (app/ProgramFolders.h gives the rule).
+// Needs Qt Core only: the user's videos folder comes from QStandardPaths.
+#include "app/ProgramValues.h"
+
+#include <string>
+
+// The directory of the running executable, ending in the separator, spelled in the file
+// system's own bytes.
+std::string ExecutableDirectory();
+
+// Beside the program when `programDir` may be written. Otherwise the user's folders,
+// prepared with SeedUserFolders, and the user's videos folder for outputs (created when it
+// does not exist yet; the home folder where there is none).
+ProgramFolders ChooseProgramFolders(const std::string& programDir);
