@@ -25,8 +25,16 @@ RecordingPower& recordingPower()
     return power;
 }
 
+RecordingNotices& recordingNotices()
+{
+    static RecordingNotices notices;
+    return notices;
+}
+
 void resetTestDoubles()
 {
+    recordingNotices().reset();
+    platform::DesktopNotices::setInstance(&recordingNotices());
     scriptedDialogs().reset();
     recordingShell().reset();
     recordingPower().reset();
@@ -50,6 +58,7 @@ int main(int argc, char** argv)
     platform::Power::setInstance(&recordingPower());
     platform::Dialogs::setInstance(&scriptedDialogs());
     platform::Shell::setInstance(&recordingShell());
+    platform::DesktopNotices::setInstance(&recordingNotices());
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -4,6 +4,7 @@
 // shell and power off only through these.
 //
 // The main also sets CLIPVANE_NO_POWEROFF, so that even the real power off refuses.
+#include "support/RecordingNotices.h"
 #include "support/RecordingPower.h"
 #include "support/RecordingShell.h"
 #include "support/ScriptedDialogs.h"
@@ -11,7 +12,8 @@
 ScriptedDialogs& scriptedDialogs();
 RecordingShell& recordingShell();
 RecordingPower& recordingPower();
+RecordingNotices& recordingNotices();
 
-// Installs the three doubles again and clears what they recorded and were told.
+// Installs the doubles again and clears what they recorded and were told.
 // The test main calls it before every test.
 void resetTestDoubles();
