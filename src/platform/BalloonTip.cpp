@@ -104,6 +104,10 @@ BalloonTip* BalloonTip::showFor(QWidget* target, const QString& title, const QSt
     }
     tip->move(place);
     tip->show();
+    // Qt tells nothing of a tool tip window that shows; an alert that shows is what a
+    // screen reader announces.
+    QAccessibleEvent shown(tip, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
     QAccessibleEvent alert(tip, QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
     tip->hideTimer_->start(HideDelay());
