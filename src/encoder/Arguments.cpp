@@ -33,10 +33,9 @@ Request ParseArguments(const std::vector<std::string>& arguments) {
   conversion.output = arguments.back();
   for (std::size_t i = afterInput; i + 1 < arguments.size(); ++i) {
     if (arguments[i] == "-i") return ArgumentError{"Only one input file is supported."};
-    if (arguments[i] == "-y")
-      conversion.overwrite = true;
-    else
-      conversion.options.push_back(arguments[i]);
+    // A "-y" here came with the profile's options, which must not decide whether an
+    // existing file is replaced: it stays among them, where the allow-list refuses it.
+    conversion.options.push_back(arguments[i]);
   }
   return conversion;
 }

@@ -16,7 +16,7 @@ struct ProbeRequest {
 struct ConversionRequest {
   std::string input;
   std::string output;
-  bool overwrite = false;
+  bool overwrite = false;  // "-y" before the input
   std::vector<std::string> options;  // everything between the input and the output
 };
 

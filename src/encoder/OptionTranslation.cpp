@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "encoder/ProfileOptionGuard.h"
 #include "encoder/TimeValue.h"
 
 // What the profiles' option words become:
@@ -18,7 +19,9 @@
 //   -bitexact        -fflags +bitexact -flags +bitexact
 //   -vf F, -filter:v F / -af F, -filter:a F    joined into one -vf / one -af
 //   -ss T, -t T      taken out: seek before the input / length of the output
-// A filter chain for a stream switched off with -vn or -an is left out.
+// A filter chain for a stream switched off with -vn or -an is left out. Only the options
+// of the profile allow-list (ProfileOptionGuard) get this far, and what comes out is
+// checked against it once more.
 
 namespace vencore {
 
@@ -30,19 +33,6 @@ const std::map<std::string, std::string> kRenamedCodecs = {
     {"theora", "libtheora"}, {"libfaac", "aac"},       {"faac", "aac"},
     {"mp3lame", "libmp3lame"}, {"lame", "libmp3lame"}, {"vp8", "libvpx"},
     {"vp9", "libvpx-vp9"},
-};
-
-// Options still understood by ffmpeg that take a value. Their value is copied without
-// looking at it, and a missing value is reported here instead of ffmpeg taking the
-// output file name for it.
-const std::set<std::string> kPassedWithValue = {
-    "-s",        "-r",        "-aspect",   "-ar",      "-ac",       "-f",        "-g",
-    "-bf",       "-qmin",     "-qmax",     "-maxrate", "-minrate",  "-bufsize",  "-pix_fmt",
-    "-vtag",     "-atag",     "-threads",  "-target",  "-metadata", "-preset",   "-crf",
-    "-tune",     "-profile:v", "-level",   "-vsync",   "-map",      "-c:v",      "-c:a",
-    "-b:v",      "-b:a",      "-q:v",      "-q:a",     "-aq",       "-codec:v",  "-codec:a",
-    "-movflags", "-strict",   "-vframes",  "-frames:v", "-aframes", "-fs",       "-pass",
-    "-x264-params", "-x264opts", "-deadline", "-cpu-used", "-row-mt", "-sws_flags",
 };
 
 bool IsPlainWholeNumber(const std::string& text) {
@@ -95,15 +85,23 @@ TranslatedOptions TranslateOptions(const std::vector<std::string>& options) {
 
   for (std::size_t i = 0; i < options.size() && result.error.empty(); ++i) {
     const std::string& word = options[i];
-    const bool takesValue = word == "-b" || word == "-ab" || word == "-vol" || word == "-vcodec" ||
-                            word == "-acodec" || word == "-qscale" || word == "-vf" || word == "-filter:v" ||
-                            word == "-af" || word == "-filter:a" || word == "-ss" || word == "-t" ||
-                            kPassedWithValue.count(word) > 0;
+    const auto kind = AllowedProfileOption(word);
+    if (!kind) {
+      result.error = NotAllowedInProfile(word);
+      result.notAllowed = true;
+      break;
+    }
+    const bool takesValue = *kind != ProfileValue::None;
     if (takesValue && i + 1 >= options.size()) {
       result.error = "Missing argument for option '" + OptionName(word) + "'.";
       break;
     }
     const std::string value = takesValue ? options[++i] : std::string();
+    if (takesValue && !ProfileValueAllowed(*kind, value)) {
+      result.error = NotAllowedInProfile(value);
+      result.notAllowed = true;
+      break;
+    }
 
     if (word == "-b") {
       out.insert(out.end(), {"-b:v", BitRateValue(value)});
@@ -150,6 +148,11 @@ TranslatedOptions TranslateOptions(const std::vector<std::string>& options) {
   // A filter for a stream that is switched off would only earn a warning or an error.
   if (!videoChain.empty() && !noVideo) out.insert(out.end(), {"-vf", videoChain});
   if (!audioChain.empty() && !noAudio) out.insert(out.end(), {"-af", audioChain});
+  if (const auto refused = FirstRefusedWord(out)) {
+    result.error = NotAllowedInProfile(*refused);
+    result.notAllowed = true;
+    out.clear();
+  }
   return result;
 }
 

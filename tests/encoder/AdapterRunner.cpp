@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
+#include <thread>
 
 extern char** environ;
 
@@ -128,6 +129,21 @@ std::vector<pid_t> ProcessesMentioning(const std::string& text) {
   }
   closedir(proc);
   return found;
+}
+
+std::vector<pid_t> SurvivorsMentioning(const std::string& text) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (ProcessesMentioning(text).empty()) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return ProcessesMentioning(text);
+}
+
+std::string LastLine(const std::string& text) {
+  std::string trimmed = text;
+  while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
+  const auto newline = trimmed.rfind('\n');
+  return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
 }
 
 std::string CommandOutput(const std::string& command, int* exitCode) {

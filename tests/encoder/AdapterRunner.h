@@ -57,6 +57,12 @@ AdapterResult RunAdapter(const std::vector<std::string>& arguments,
 // Processes whose command line holds the text (the test's unique output paths).
 std::vector<pid_t> ProcessesMentioning(const std::string& text);
 
+// The same, after giving dying ones up to ten seconds to go.
+std::vector<pid_t> SurvivorsMentioning(const std::string& text);
+
+// The last line of a text, without its line break.
+std::string LastLine(const std::string& text);
+
 // Runs a shell command and gives its standard output (for ffmpeg and ffprobe checks).
 std::string CommandOutput(const std::string& command, int* exitCode = nullptr);
 

@@ -6,32 +6,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
+#include "common/PartialOutputName.h"
 #include "encoder/AdapterRunner.h"
 #include "encoder/ClipFixture.h"
 
 namespace encoder_test {
 namespace {
-
-std::string LastLine(const std::string& text) {
-  std::string trimmed = text;
-  while (!trimmed.empty() && trimmed.back() == '\n') trimmed.pop_back();
-  const auto newline = trimmed.rfind('\n');
-  return newline == std::string::npos ? trimmed : trimmed.substr(newline + 1);
-}
-
-// Processes that mention the marker, after giving the dying ones a moment to go.
-std::vector<pid_t> SurvivorsMentioning(const std::string& marker) {
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    if (ProcessesMentioning(marker).empty()) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  return ProcessesMentioning(marker);
-}
 
 // How the conversion is stopped: "KillGroup" (as the main program stops it),
 // "KillAdapterAlone", "KillEncoderAlone" (ffmpeg dies under the adapter) or "Terminate"
@@ -63,6 +46,12 @@ TEST_P(EncoderAdapterStop, LeavesNoEncoderBehind) {
   EXPECT_TRUE(adapter.ReadToEnd());
   const int status = adapter.Wait();
   EXPECT_EQ(SurvivorsMentioning(marker), std::vector<pid_t>());
+  // Nothing that looks finished; the partial file may stay only when the adapter itself
+  // was killed outright, and then whoever killed it removes it.
+  EXPECT_FALSE(std::filesystem::exists(output));
+  if (way == "Terminate" || way == "KillEncoderAlone") {
+    EXPECT_FALSE(std::filesystem::exists(PartialOutputName(output)));
+  }
 
   if (way == "Terminate") {
     EXPECT_EQ(status, 128 + SIGTERM);

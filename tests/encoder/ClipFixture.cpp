@@ -19,6 +19,8 @@ void ClipFixture::SetUpTestSuite() {
       make + "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -c:v mpeg4 " + ShellQuoted(Path(kVideoOnly)),
       make + "-f lavfi -i sine=frequency=440:duration=2:sample_rate=44100 -c:a libmp3lame " +
           ShellQuoted(Path(kAudioOnly)),
+      make + "-f lavfi -i testsrc=size=160x120:rate=25:duration=5 -f lavfi -i sine=frequency=440:duration=5 "
+             "-c:v mpeg4 -c:a aac -shortest " + ShellQuoted(Path(kFiveSeconds)),
   };
   for (const auto& command : commands) {
     int status = -1;

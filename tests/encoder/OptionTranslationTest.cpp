@@ -57,8 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                          "-an", "-target", "pal-dvd"},
                         {"-s", "640x480", "-r", "25", "-aspect", "4:3", "-ar", "44100", "-ac", "2", "-f", "avi",
                          "-an", "-target", "pal-dvd"}},
-        TranslationCase{"ValueOfAKnownOptionIsNotTranslated", {"-metadata", "-b"}, {"-metadata", "-b"}},
-        TranslationCase{"UnknownWordsPassUnchanged", {"-newword", "x"}, {"-newword", "x"}}),
+        TranslationCase{"ValueOfAKnownOptionIsNotTranslated", {"-metadata", "-b"}, {"-metadata", "-b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EncoderOptionTranslationTime, StartAndLengthAreTakenOutOfTheOptions) {
@@ -102,6 +101,13 @@ TEST(EncoderArguments, ProbeConversionAndErrors) {
   EXPECT_EQ(conversion.input, "-in.avi");
   EXPECT_EQ(conversion.output, "-out.mp4");
   EXPECT_EQ(conversion.options, Words({"-b", "800k", "-an", "-bitexact", "-ss", "00:00:01"}));
+
+  // Only the caller's "-y" before the input allows replacing the output; one among the
+  // options stays there, where the allow-list refuses it.
+  const auto late = std::get<ConversionRequest>(ParseArguments({"-i", "in.avi", "-an", "-y", "out.mp4"}));
+  EXPECT_FALSE(late.overwrite);
+  EXPECT_EQ(late.options, Words({"-an", "-y"}));
+  EXPECT_EQ(TranslateOptions(late.options).error, "Option \"-y\" is not allowed in a profile.");
 
   // A switch whose value the profile left empty cannot take the output name as its value.
   const auto bare = std::get<ConversionRequest>(ParseArguments({"-y", "-i", "in.avi", "-s", "out.mp4"}));

@@ -1,0 +1,203 @@
+#include "encoder/ProfileOptionGuard.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "encoder/FilterGraphNames.h"
+
+namespace vencore {
+
+namespace {
+
+struct OptionRule {
+  ProfileValue value;
+  bool takesStreamSpecifier;  // "-b:a", "-c:v:0", "-filter:a", ...
+};
+
+// Every option a profile may use, with the value it takes (a switch takes none, every
+// other option exactly one). The classic words that OptionTranslation rewrites are here
+// too; so are the options they become.
+const std::map<std::string, OptionRule> kAllowedOptions = {
+    // stream switches and the classic switches
+    {"-vn", {ProfileValue::None, false}},
+    {"-an", {ProfileValue::None, false}},
+    {"-sn", {ProfileValue::None, false}},
+    {"-dn", {ProfileValue::None, false}},
+    {"-bitexact", {ProfileValue::None, false}},
+    {"-deinterlace", {ProfileValue::None, false}},
+    // codecs
+    {"-vcodec", {ProfileValue::Codec, false}},
+    {"-acodec", {ProfileValue::Codec, false}},
+    {"-c", {ProfileValue::Codec, true}},
+    {"-codec", {ProfileValue::Codec, true}},
+    // bit rates
+    {"-b", {ProfileValue::Text, true}},
+    {"-ab", {ProfileValue::Text, false}},
+    {"-maxrate", {ProfileValue::Text, true}},
+    {"-minrate", {ProfileValue::Text, true}},
+    {"-bufsize", {ProfileValue::Text, true}},
+    // sizes, rates, aspect, pixel format
+    {"-s", {ProfileValue::Text, true}},
+    {"-r", {ProfileValue::Text, true}},
+    {"-aspect", {ProfileValue::Text, true}},
+    {"-pix_fmt", {ProfileValue::Text, true}},
+    {"-vsync", {ProfileValue::Text, false}},
+    {"-sws_flags", {ProfileValue::Text, false}},
+    // audio: channels, sample rate, volume
+    {"-ac", {ProfileValue::Text, true}},
+    {"-ar", {ProfileValue::Text, true}},
+    {"-vol", {ProfileValue::Text, false}},
+    // quality and presets
+    {"-qscale", {ProfileValue::Text, true}},
+    {"-q", {ProfileValue::Text, true}},
+    {"-qmin", {ProfileValue::Text, true}},
+    {"-qmax", {ProfileValue::Text, true}},
+    {"-crf", {ProfileValue::Text, true}},
+    {"-aq", {ProfileValue::Text, false}},
+    {"-preset", {ProfileValue::Text, true}},
+    {"-tune", {ProfileValue::Text, true}},
+    {"-profile", {ProfileValue::Text, true}},
+    {"-level", {ProfileValue::Text, true}},
+    {"-deadline", {ProfileValue::Text, true}},
+    {"-cpu-used", {ProfileValue::Text, true}},
+    {"-row-mt", {ProfileValue::Text, true}},
+    {"-threads", {ProfileValue::Text, true}},
+    {"-strict", {ProfileValue::Text, true}},
+    // GOP and B-frames
+    {"-g", {ProfileValue::Text, true}},
+    {"-bf", {ProfileValue::Text, true}},
+    // the container and what goes into it
+    {"-f", {ProfileValue::Muxer, false}},
+    {"-target", {ProfileValue::Text, false}},
+    {"-map", {ProfileValue::StreamMap, false}},
+    {"-vtag", {ProfileValue::Text, false}},
+    {"-atag", {ProfileValue::Text, false}},
+    {"-tag", {ProfileValue::Text, true}},
+    {"-metadata", {ProfileValue::Text, true}},
+    {"-movflags", {ProfileValue::Text, false}},
+    {"-fflags", {ProfileValue::Text, false}},
+    {"-flags", {ProfileValue::Text, true}},
+    // length limits; -ss and -t also carry a task's own start and length
+    {"-ss", {ProfileValue::Text, false}},
+    {"-t", {ProfileValue::Text, false}},
+    {"-vframes", {ProfileValue::Text, false}},
+    {"-aframes", {ProfileValue::Text, false}},
+    {"-frames", {ProfileValue::Text, true}},
+    {"-fs", {ProfileValue::Text, false}},
+    // filters
+    {"-vf", {ProfileValue::FilterGraph, false}},
+    {"-af", {ProfileValue::FilterGraph, false}},
+    {"-filter", {ProfileValue::FilterGraph, true}},
+    {"-filter_complex", {ProfileValue::FilterGraph, false}},
+    {"-lavfi", {ProfileValue::FilterGraph, false}},
+};
+
+// Muxers that write more than the one output file (playlists, segments, chunks, numbered
+// images), copy it elsewhere (tee) or send it over the network.
+const std::set<std::string> kRefusedMuxers = {
+    "tee",    "hls", "dash", "segment", "ssegment",   "stream_segment", "webm_chunk", "smoothstreaming",
+    "image2", "fifo", "fifo_test", "rtp", "rtp_mpegts", "rtsp",          "sap",
+};
+
+// Filters that read or write files, load plug-ins or program code, or open sockets.
+const std::set<std::string> kRefusedFilters = {
+    "amovie",         "movie",        "ametadata",    "metadata",         "arnndn",        "asendcmd",
+    "sendcmd",        "asr",          "azmq",         "zmq",              "firequalizer",  "ladspa",
+    "lv2",            "sofalizer",    "flite",        "ass",              "subtitles",     "cover_rect",
+    "curves",         "selectivecolor", "derain",     "deshake",          "dnn_classify",  "dnn_detect",
+    "dnn_processing", "sr",           "drawtext",     "fieldhint",        "find_rect",     "libplacebo",
+    "lut1d",          "lut3d",        "nnedi",        "paletteuse",       "program_opencl", "openclsrc",
+    "xfade_opencl",   "psnr",         "ssim",         "vmafmotion",       "libvmaf",       "removelogo",
+    "signature",      "vidstabdetect", "vidstabtransform", "cellauto",    "life",          "showcqt",
+    "frei0r",         "frei0r_src",   "ocr",          "lensfun",          "coreimage",     "coreimagesrc",
+};
+
+std::string Lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return text;
+}
+
+bool AllOf(const std::string& text, const std::string& extraCharacters) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [&](unsigned char c) {
+    return std::isalnum(c) || extraCharacters.find(static_cast<char>(c)) != std::string::npos;
+  });
+}
+
+// "v", "a:0", "0:1": letters and digits between single colons.
+bool IsStreamSpecifier(const std::string& text) {
+  return AllOf(text, ":") && text.front() != ':' && text.back() != ':' && text.find("::") == std::string::npos;
+}
+
+bool NamesAPlace(const std::string& value) {
+  return value.find("://") != std::string::npos || Lowered(value).rfind("file:", 0) == 0;
+}
+
+bool IsStreamMap(const std::string& value) {
+  if (value.size() > 2 && value.front() == '[' && value.back() == ']')
+    return AllOf(value.substr(1, value.size() - 2), "_.-");
+  // The one input is number 0: "0", "0:v", "-0:s", "0:a:1?", "0:m:language:eng".
+  std::string stream = value;
+  if (!stream.empty() && stream.front() == '-') stream.erase(0, 1);
+  if (!stream.empty() && stream.back() == '?') stream.pop_back();
+  if (stream == "0") return true;
+  return stream.rfind("0:", 0) == 0 && AllOf(stream.substr(2), ":_.-");
+}
+
+bool IsHarmlessFilterGraph(const std::string& graph) {
+  const auto names = FilterNamesOf(graph);
+  if (!names) return false;
+  return std::none_of(names->begin(), names->end(),
+                      [](const std::string& name) { return kRefusedFilters.count(Lowered(name)) > 0; });
+}
+
+}  // namespace
+
+std::optional<ProfileValue> AllowedProfileOption(const std::string& word) {
+  const auto colon = word.find(':');
+  const std::string name = word.substr(0, colon);
+  const auto rule = kAllowedOptions.find(name);
+  if (rule == kAllowedOptions.end()) return std::nullopt;
+  if (colon != std::string::npos &&
+      (!rule->second.takesStreamSpecifier || !IsStreamSpecifier(word.substr(colon + 1))))
+    return std::nullopt;
+  return rule->second.value;
+}
+
+bool ProfileValueAllowed(ProfileValue kind, const std::string& value) {
+  if (NamesAPlace(value)) return false;
+  switch (kind) {
+    case ProfileValue::None:
+      return false;
+    case ProfileValue::Text:
+      return true;
+    case ProfileValue::Codec:
+      return AllOf(value, "_-") && value.front() != '-';
+    case ProfileValue::Muxer:
+      return AllOf(value, "_") && kRefusedMuxers.count(Lowered(value)) == 0;
+    case ProfileValue::StreamMap:
+      return IsStreamMap(value);
+    case ProfileValue::FilterGraph:
+      return IsHarmlessFilterGraph(value);
+  }
+  return false;
+}
+
+std::optional<std::string> FirstRefusedWord(const std::vector<std::string>& arguments) {
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const auto kind = AllowedProfileOption(arguments[i]);
+    if (!kind) return arguments[i];
+    if (*kind == ProfileValue::None) continue;
+    if (i + 1 >= arguments.size()) return arguments[i];
+    if (!ProfileValueAllowed(*kind, arguments[++i])) return arguments[i];
+  }
+  return std::nullopt;
+}
+
+std::string NotAllowedInProfile(const std::string& word) {
+  return "Option \"" + word + "\" is not allowed in a profile.";
+}
+
+}  // namespace vencore
