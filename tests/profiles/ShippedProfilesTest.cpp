@@ -2,6 +2,8 @@
 // through the real encoder on a generated clip, checked with ffprobe.
 #include "app/TextHelpers.h"
 #include "core/TempDir.h"
+#include "encoder/OptionTranslation.h"
+#include "platform/CommandLine.h"
 #include "profiles/EncoderRun.h"
 #include "profiles/MemoryProfileEditor.h"
 #include "profiles/ProfileFiles.h"
@@ -257,6 +259,72 @@ TEST_P(ShippedProfiles, ConvertsWithTheOtherChoicesOfEveryList)
     const ProbedFile probed = Convert("choices");
     EXPECT_EQ(probed.audioCodecs.size(), 1u);
     EXPECT_EQ(probed.videoCodecs.size(), GetParam().videoCodec.empty() ? 0u : 1u);
+}
+
+TEST_P(ShippedProfiles, EveryChoiceGivesOptionsTheEncoderAllows)
+{
+    // The encoder refuses profile options outside its allow-list; no choice that a shipped
+    // profile offers may fall outside it. One row changes at a time, the others as loaded.
+    auto expectAllowed = [this](const std::string& what) {
+        const std::string options = BuildProfileOptions(profile_, editors_.Set());
+        const vencore::TranslatedOptions translated = vencore::TranslateOptions(SplitCommandLine(options));
+        EXPECT_EQ(translated.error, "") << what << ":" << options;
+    };
+    expectAllowed("as loaded");
+    for (MemoryProfileEditor* editor : {&editors_.video, &editors_.audio, &editors_.advanced}) {
+        for (const auto& row : editor->rows) {
+            const std::string loaded = row.value;
+            for (const std::string& caption : row.pickList) {
+                editor->SetValue(row.key, caption);
+                expectAllowed(row.key + " = " + caption);
+            }
+            editor->SetValue(row.key, loaded);
+        }
+    }
+}
+
+TEST_P(ShippedProfiles, EncodesEveryAudioSettingOnOffer)
+{
+    // Each audio codec with every sample rate and channel choice, at the lowest and the
+    // highest bit rate: the corners where an encoder refuses a combination (Vorbis takes no
+    // 192k for mono at 24000 Hz, AC-3 no 22050 Hz). "Original" keeps what the input has,
+    // which the other tests cover with the clip's own values. The video is left out where
+    // it can be.
+    MemoryProfileEditor& audio = editors_.audio;
+    if (!editors_.video.PickList("Disable Video").empty())
+        editors_.video.SetValue("Disable Video", "Yes");
+    auto choices = [&audio](const std::string& key) {
+        Items pickList = audio.PickList(key);
+        pickList.erase(std::remove(pickList.begin(), pickList.end(), "Original"), pickList.end());
+        return pickList.empty() ? Items{audio.Value(key)} : pickList;
+    };
+    Items rates = choices("Audio Bitrate");
+    rates = rates.size() > 1 ? Items{rates.front(), rates.back()} : rates;
+    for (const std::string& codec : choices("Audio Codec"))
+        for (const std::string& sampleRate : choices("Sample Rate"))
+            for (const std::string& channels : choices("Channels"))
+                for (const std::string& bitRate : rates) {
+                    SCOPED_TRACE(codec + ", " + sampleRate + ", " + channels + ", " + bitRate);
+                    for (const auto& [key, value] : {std::pair{"Audio Codec", codec}, {"Sample Rate", sampleRate},
+                                                     {"Channels", channels}, {"Audio Bitrate", bitRate}})
+                        if (!audio.PickList(key).empty())
+                            audio.SetValue(key, value);
+                    const std::string options = BuildProfileOptions(profile_, editors_.Set());
+                    const EncoderResult result = RunEncoder(VENCORE_PATH, clip_, options,
+                                                            dir_.File("audio" + outputExt_), dir_.File("audio.log"));
+                    EXPECT_EQ(result.exitCode, 0) << options << "\n" << result.output;
+                }
+}
+
+TEST_P(ShippedProfiles, AVideoRowOfAProfileWithoutVideoChangesNothing)
+{
+    if (!GetParam().videoCodec.empty())
+        GTEST_SKIP() << "the profile writes video";
+    // Fixed rows: read-only, no pick list, nothing for the user to choose.
+    for (const auto& row : editors_.video.rows) {
+        EXPECT_TRUE(row.readOnly) << row.key;
+        EXPECT_TRUE(row.pickList.empty()) << row.key;
+    }
 }
 
 TEST_P(ShippedProfiles, StreamSwitchesLeaveTheStreamOut)
