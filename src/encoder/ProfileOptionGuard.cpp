@@ -95,10 +95,13 @@ const std::map<std::string, OptionRule> kAllowedOptions = {
 };
 
 // Muxers that write more than the one output file (playlists, segments, chunks, numbered
-// images), copy it elsewhere (tee) or send it over the network.
+// images), copy it elsewhere (tee), read other files (a manifest of them), send it over the
+// network, or play it on a device instead of writing it.
 const std::set<std::string> kRefusedMuxers = {
-    "tee",    "hls", "dash", "segment", "ssegment",   "stream_segment", "webm_chunk", "smoothstreaming",
-    "image2", "fifo", "fifo_test", "rtp", "rtp_mpegts", "rtsp",          "sap",
+    "tee",   "hls",  "dash",   "hds",  "segment", "ssegment", "stream_segment", "image2", "webm_chunk",
+    "smoothstreaming", "webm_dash_manifest", "fifo", "fifo_test",
+    "rtp",   "rtp_mpegts", "rtsp", "sap",
+    "alsa",  "oss",  "pulse",  "fbdev", "v4l2",   "video4linux2", "sdl", "sdl2", "xv", "opengl", "caca",
 };
 
 // Filters that read or write files, load plug-ins or program code, or open sockets.

@@ -1,17 +1,23 @@
 // Names given on the command line reach the task list at start-up: files, directories
 // and a ".tmp" list file of names; everything else is skipped without a message.
 #include "app/ApplicationForms.h"
+#include "app/LocalBytes.h"
 #include "app/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "platform/ScriptedEncoderProcess.h"
 #include "support/TestDoubles.h"
 #include "tasks/TaskListView.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -107,6 +113,50 @@ TEST_F(CommandLineTest, AnUnreadableListFileStillLetsTheProgramStart)
     const QStringList rows = Start({media_.filePath(QStringLiteral("gone.tmp"))});
     EXPECT_TRUE(rows.isEmpty());
     EXPECT_TRUE(scriptedDialogs().errorTexts().isEmpty());
+}
+
+// A name in another encoding than UTF-8 (here Latin-1) names its file like any other: it
+// is added from the command line, from a list file and from a directory, and the task
+// and the probe get its very bytes.
+TEST_F(CommandLineTest, NamesInAnotherEncodingThanUtf8AreAddedWithTheirBytes)
+{
+    const std::string media = media_.path().toStdString();
+    const std::string folder = media + "/Vid\xE9os";
+    const std::string cafe = media + "/caf\xE9.avi";
+    const std::string inFolder = folder + "/na\xEFve.mpg";
+    std::filesystem::create_directory(folder);
+    std::ofstream(cafe) << "x";
+    std::ofstream(inFolder) << "x";
+    std::ofstream(media + "/names.tmp") << cafe << "\r\n" << inFolder << "\n";
+
+    struct Case {
+        const char* how;
+        QStringList arguments;
+    };
+    const std::vector<Case> cases = {
+        {"names", {QStringFromBytes(cafe), QStringFromBytes(inFolder)}},
+        {"list file", {QStringFromBytes(media + "/names.tmp")}},
+        {"file and directory", {QStringFromBytes(cafe), QStringFromBytes(folder)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        const std::size_t probesBefore = encoder_.starts().size();
+        const QStringList rows = Start(c.arguments);
+        ASSERT_EQ(rows.size(), 2);
+        EXPECT_EQ(BytesFromQString(rows[0]), cafe);
+        EXPECT_EQ(BytesFromQString(rows[1]), inFolder);
+        ltvItemData task;
+        forms_.main->ltvTask->ReadTask(0, TaskField::All, task);
+        EXPECT_EQ(task.InputFile, cafe);
+        EXPECT_EQ(task.NewName, "caf\xE9");
+        // The probes may run beside the window: their start is awaited, not timed.
+        QDeadlineTimer patience(30000);
+        while (encoder_.starts().size() < probesBefore + 2 && !patience.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(encoder_.starts().size(), probesBefore + 2);
+        EXPECT_EQ(encoder_.starts()[probesBefore].commandLine, " -i \"" + cafe + "\"");
+        forms_.main.reset();
+    }
 }
 
 }  // namespace

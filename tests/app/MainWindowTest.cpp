@@ -3,6 +3,7 @@
 // sees.
 #include "app/AboutForm.h"
 #include "app/ApplicationForms.h"
+#include "app/LocalBytes.h"
 #include "app/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "preview/TDSTrackBar.h"
@@ -118,6 +119,45 @@ TEST_F(MainWindowTest, PreferencesThatCannotBeReplacedShowTheErrorAtCloseAndStay
     EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot create file \"") + PreferencesPath() + QStringLiteral("\". ")))
         << errors[0].toStdString();
     EXPECT_TRUE(QDir(PreferencesPath() + QStringLiteral("/kept")).exists());
+}
+
+TEST_F(MainWindowTest, StoredValuesComeBackUnchangedAtClose)
+{
+    struct Case {
+        const char* what;
+        QByteArray outputPath;
+    };
+    const Case cases[] = {
+        {"a folder named with brackets", "/srv/Videos [2024]/"},
+        {"a folder named in Latin-1", "/srv/Vid\xE9os/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray file = "[Main]\r\nOverwrite=0\r\nAuto Turn Off=0\r\nAuto Exit=1\r\nAuto Open Dir=0\r\n"
+                                "Syn Mode=2\r\nOutput Path=" + c.outputPath + "\r\nProfile=-1\r\n";
+        WriteFile(PreferencesPath(), file);
+        TMainForm& form = Start();
+        form.show();
+        EXPECT_EQ(BytesFromQString(form.edtOutputdir->text()), c.outputPath.toStdString());
+        form.close();
+        EXPECT_EQ(ReadFile(PreferencesPath()), file) << "each key once, with its value";
+        EXPECT_TRUE(scriptedDialogs().calls().empty());
+        forms_.main.reset();
+    }
+}
+
+TEST_F(MainWindowTest, WriteProtectedPreferencesAreReadAndLeftAsTheyAreWithoutAMessage)
+{
+    const QByteArray file = "[Main]\nOutput Path=/srv/videos/\nOverwrite=0\n";
+    WriteFile(PreferencesPath(), file);
+    ASSERT_TRUE(QFile::setPermissions(PreferencesPath(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    TMainForm& form = Start();
+    form.show();
+    EXPECT_EQ(form.edtOutputdir->text(), QStringLiteral("/srv/videos/"));
+    form.edtOutputdir->setText(QStringLiteral("/srv/elsewhere/"));
+    form.close();
+    EXPECT_TRUE(scriptedDialogs().calls().empty());
+    EXPECT_EQ(ReadFile(PreferencesPath()), file);
 }
 
 TEST_F(MainWindowTest, CollapseButtonsToggleBetweenOnePixelAndTheRowsHeight)

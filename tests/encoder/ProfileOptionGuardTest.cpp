@@ -72,6 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"TeeMuxer", {"-f", "tee"}, "tee"},
         RefusedCase{"SegmentMuxer", {"-f", "segment"}, "segment"},
         RefusedCase{"PlaylistMuxer", {"-f", "hls"}, "hls"},
+        RefusedCase{"SoundDevice", {"-f", "pulse"}, "pulse"},
         RefusedCase{"MovieFilter", {"-vf", "movie=/etc/passwd"}, "movie=/etc/passwd"},
         RefusedCase{"AmovieFilter", {"-af", "amovie=/tmp/a.wav"}, "amovie=/tmp/a.wav"},
         RefusedCase{"QuotedMovie", {"-vf", "hflip,'movie'=x.avi"}, "hflip,'movie'=x.avi"},
