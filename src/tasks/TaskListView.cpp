@@ -73,16 +73,18 @@ public:
         const QTreeWidgetItem* item = Item(row);
         const QVariant value =
             IsShownCell(cell) ? item->data(cell + 1, Qt::DisplayRole) : item->data(0, kUnshownCellRole + cell);
-        return value.toString().toStdString();
+        // The record's texts are bytes (a file name in another encoding than UTF-8
+        // among them); the cells keep every one of them.
+        return BytesFromQString(value.toString());
     }
 
     void SetCell(int row, int cell, const std::string& text) override
     {
         QTreeWidgetItem* item = Item(row);
         if (IsShownCell(cell))
-            item->setText(cell + 1, QString::fromStdString(text));
+            item->setText(cell + 1, QStringFromBytes(text));
         else
-            item->setData(0, kUnshownCellRole + cell, QString::fromStdString(text));
+            item->setData(0, kUnshownCellRole + cell, QStringFromBytes(text));
     }
 
 private:
