@@ -316,12 +316,16 @@ TEST_P(ShippedProfiles, EncodesEveryAudioSettingOnOffer)
                 }
 }
 
-TEST_P(ShippedProfiles, AVideoRowOfAProfileWithoutVideoChangesNothing)
+TEST(ShippedProfileList, TheVideoRowsOfTheAudioOnlyProfileChangeNothing)
 {
-    if (!GetParam().videoCodec.empty())
-        GTEST_SKIP() << "the profile writes video";
+    TempDir dir;
+    const std::string profile = dir.File("profile.vcp");
+    std::filesystem::copy_file(kShippedDir + "Music - MP3 Audio Only.vcp", profile);
+    MemoryEditors editors;
+    ASSERT_TRUE(LoadProfileInto(profile, editors.Set(), [](const std::string&) {}));
     // Fixed rows: read-only, no pick list, nothing for the user to choose.
-    for (const auto& row : editors_.video.rows) {
+    ASSERT_FALSE(editors.video.rows.empty());
+    for (const auto& row : editors.video.rows) {
         EXPECT_TRUE(row.readOnly) << row.key;
         EXPECT_TRUE(row.pickList.empty()) << row.key;
     }
