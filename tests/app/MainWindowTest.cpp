@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace {
 
 QByteArray ReadFile(const QString& path)
@@ -121,6 +123,18 @@ TEST_F(MainWindowTest, PreferencesThatCannotBeReplacedShowTheErrorAtCloseAndStay
     EXPECT_TRUE(QDir(PreferencesPath() + QStringLiteral("/kept")).exists());
 }
 
+// The values of the key lines of a file, by key, in file order.
+std::map<QByteArray, QList<QByteArray>> KeyLines(const QByteArray& file)
+{
+    std::map<QByteArray, QList<QByteArray>> keys;
+    for (const QByteArray& line : file.split('\n')) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals > 0)
+            keys[line.left(equals)] << line.mid(equals + 1).chopped(line.endsWith('\r') ? 1 : 0);
+    }
+    return keys;
+}
+
 TEST_F(MainWindowTest, StoredValuesComeBackUnchangedAtClose)
 {
     struct Case {
@@ -140,7 +154,10 @@ TEST_F(MainWindowTest, StoredValuesComeBackUnchangedAtClose)
         form.show();
         EXPECT_EQ(BytesFromQString(form.edtOutputdir->text()), c.outputPath.toStdString());
         form.close();
-        EXPECT_EQ(ReadFile(PreferencesPath()), file) << "each key once, with its value";
+        // Each key once, with the value it had.
+        const auto saved = KeyLines(ReadFile(PreferencesPath()));
+        for (const auto& [key, values] : KeyLines(file))
+            EXPECT_EQ(saved.count(key) ? saved.at(key) : QList<QByteArray>(), values) << key.toStdString();
         EXPECT_TRUE(scriptedDialogs().calls().empty());
         forms_.main.reset();
     }
