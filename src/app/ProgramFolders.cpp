@@ -4,7 +4,6 @@
 #include "store/Preferences.h"
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <pwd.h>
@@ -134,9 +133,8 @@ ProgramFolders FoldersOfUser(const UserFolders& user)
 
 bool CanWriteDirectory(const std::string& dir)
 {
-    // The kernel's own answer for this process's effective user: bits, ACLs and
-    // read-only mounts alike.
-    return ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    // The kernel's own answer for this user: bits, ACLs and read-only mounts alike.
+    return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string HomeDirectory()
