@@ -135,7 +135,14 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
     guarded([&] { FormCreate(arguments); });
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm()
+{
+    // The controls outlive this window's own fields while they are taken down, and some
+    // of them still signal then (the task list's model resets as it goes): nothing of
+    // theirs may reach a handler of a window that is half gone.
+    for (QObject* child : findChildren<QObject*>())
+        QObject::disconnect(child, nullptr, this, nullptr);
+}
 
 void TMainForm::SetSecondaryForms(TAboutForm* about, TSettingForm* settings, TSizeForm* size)
 {

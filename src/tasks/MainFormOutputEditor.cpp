@@ -5,6 +5,7 @@
 #include "app/TMainForm.h"
 
 #include "app/HandlerGuard.h"
+#include "app/LocalBytes.h"
 #include "platform/Dialogs.h"
 #include "profiles/TValueListEditor.h"
 #include "tasks/OutputEditorValues.h"
@@ -34,9 +35,10 @@ void TMainForm::ltvTaskClick()
     }
     ltvItemData record;
     ltvTask->ReadTask(row, TaskField::All, record);
-    OutputEditorTask = QString::fromStdString(record.InputFile);
-    // The extension of the profile now in force, not the one stored with the task.
-    vleOutput->SetValue(kNewFilenameKey, QString::fromStdString(record.NewName) + OutputExt);
+    OutputEditorTask = QStringFromBytes(record.InputFile);
+    // The extension of the profile now in force, not the one stored with the task. The
+    // name keeps its bytes in another encoding than UTF-8 through the editor.
+    vleOutput->SetValue(kNewFilenameKey, QStringFromBytes(record.NewName) + OutputExt);
     vleOutput->SetValue(kStartTimeKey, QString::fromStdString(record.StartTime));
     vleOutput->SetValue(kEndTimeKey, QString::fromStdString(record.EndTime));
 }
@@ -49,7 +51,7 @@ void TMainForm::ltvTaskSelectItem()
     if (row >= 0 && !OutputEditorTask.isEmpty()) {
         ltvItemData record;
         ltvTask->ReadTask(row, TaskField::InputFile, record);
-        if (QString::fromStdString(record.InputFile) == OutputEditorTask)
+        if (QStringFromBytes(record.InputFile) == OutputEditorTask)
             return;
     }
     ltvTaskClick();
@@ -74,7 +76,7 @@ void TMainForm::vleOutputValidate()
         return;
     ltvItemData record;
     ltvTask->ReadTask(row, TaskField::All, record);
-    StoreOutputOptions(record, vleOutput->Value(kNewFilenameKey).toStdString(),
+    StoreOutputOptions(record, BytesFromQString(vleOutput->Value(kNewFilenameKey)),
                        vleOutput->Value(kStartTimeKey).toStdString(), vleOutput->Value(kEndTimeKey).toStdString());
     for (int field : kOutputOptionFields)
         ltvTask->WriteTask(row, field, record);

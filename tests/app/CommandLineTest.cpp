@@ -149,6 +149,12 @@ TEST_F(CommandLineTest, NamesInAnotherEncodingThanUtf8AreAddedWithTheirBytes)
         forms_.main->ltvTask->ReadTask(0, TaskField::All, task);
         EXPECT_EQ(task.InputFile, cafe);
         EXPECT_EQ(task.NewName, "caf\xE9");
+        // Through the output editor and back: a store keeps the name's bytes.
+        forms_.main->ltvTask->SetSelectedRows({true, false});
+        forms_.main->ltvTaskClick();
+        forms_.main->vleOutputValidate();
+        forms_.main->ltvTask->ReadTask(0, TaskField::All, task);
+        EXPECT_EQ(task.NewName, "caf\xE9");
         // The probes may run beside the window: their start is awaited, not timed.
         QDeadlineTimer patience(30000);
         while (encoder_.starts().size() < probesBefore + 2 && !patience.hasExpired())
