@@ -33,6 +33,12 @@ protected:
         QApplication::processEvents();
     }
 
+    void ExpectWindowSize(const QSize& size) const
+    {
+        EXPECT_EQ(form->width(), size.width());
+        EXPECT_EQ(form->height(), size.height());
+    }
+
     void Press()
     {
         QWidget* handle = form->panSplitter;
@@ -50,7 +56,7 @@ TEST_F(SplitterDrag, FarDragsStopAtTheLimitsAndTheWindowKeepsItsSize)
     // its smallest width.
     for (int step = 0; step < 6; ++step)
         DragTo(-1200);
-    EXPECT_EQ(form->size(), window);
+    ExpectWindowSize(window);
     EXPECT_EQ(form->panMain->width(), kTaskAreaMinWidth);
     EXPECT_EQ(form->panMain->width() + form->panSplitter->width() + form->panProfile->width(), shared);
     // The bottom panels still follow the task area.
@@ -59,7 +65,7 @@ TEST_F(SplitterDrag, FarDragsStopAtTheLimitsAndTheWindowKeepsItsSize)
     // Far to the right: the column keeps the preview's buttons and time label whole.
     for (int step = 0; step < 6; ++step)
         DragTo(2400);
-    EXPECT_EQ(form->size(), window);
+    ExpectWindowSize(window);
     EXPECT_EQ(form->panProfile->width(), kProfileColumnMinWidth);
     EXPECT_GE(form->panProfile->width(),
               form->labPreviewTime->geometry().right() + 1);
@@ -67,7 +73,7 @@ TEST_F(SplitterDrag, FarDragsStopAtTheLimitsAndTheWindowKeepsItsSize)
     // Within the limits a step still moves the column by 5 - x.
     DragTo(2);
     EXPECT_EQ(form->panProfile->width(), kProfileColumnMinWidth + 3);
-    EXPECT_EQ(form->size(), window);
+    ExpectWindowSize(window);
     QTest::mouseRelease(form->panSplitter, Qt::LeftButton, {}, QPoint(2, 5));
 }
 
@@ -82,10 +88,10 @@ TEST_F(SplitterDrag, NarrowWindowLetsTheColumnShrinkButNotGrow)
     Press();
     DragTo(-50);
     EXPECT_EQ(form->panProfile->width(), column);
-    EXPECT_EQ(form->size(), window);
+    ExpectWindowSize(window);
     DragTo(9);
     EXPECT_EQ(form->panProfile->width(), column - 4);
-    EXPECT_EQ(form->size(), window);
+    ExpectWindowSize(window);
     QTest::mouseRelease(form->panSplitter, Qt::LeftButton, {}, QPoint(9, 5));
 }
 
