@@ -39,6 +39,8 @@ class EncoderProcess;
 class SplitterHandle;
 class SectionHeader;
 class TaskListView;
+class TaskProbing;
+class RunController;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -208,10 +210,6 @@ public:
     QString OutputEditorTask;
 
     QString OutputExt;
-    QString ProbeLength;
-    QString ProbeSize;
-    QString ProbeStart;
-    QString ProbeEnd;
 
     int RunState = 0;
     // The window was closed while a run was going on: end the program when it returns.
@@ -219,9 +217,10 @@ public:
     int ElapsedSecs = 0;
     int RemainingSecs = 0;
 
-    // The encoder state shared by the probe and the run: one encoder at a time.
-    std::unique_ptr<EncoderProcess> Encoder;
-    std::array<char, 4097> EncoderBuffer{};
+    // The work beside the window: new rows are probed by `Probing`, and `Run` drives
+    // the conversion engine through a batch and shows it. Both are children of the window.
+    TaskProbing* Probing = nullptr;
+    RunController* Run = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -1,15 +1,15 @@
 #include "convert/ConversionEngine.h"
 
 #include "app/TextHelpers.h"
-#include "common/PartialOutputName.h"
 #include "convert/EncoderJob.h"
 #include "convert/EncoderOutputTail.h"
 #include "convert/OutputPath.h"
+#include "convert/PartialOutput.h"
 #include "convert/RunCommandLine.h"
+#include "convert/StartFailure.h"
 #include "platform/EncoderProcess.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
 
@@ -17,12 +17,6 @@ namespace {
 constexpr int kFailureTipLines = 6;
 
 using Clock = std::chrono::steady_clock;
-
-// An encode that did not finish leaves only its partial file, which nobody wants.
-void RemovePartialOutput(const std::string& outputPath)
-{
-    ::unlink(PartialOutputName(outputPath).c_str());
-}
 
 }  // namespace
 
@@ -56,7 +50,7 @@ void ConversionEngine::Start(std::vector<ltvItemData> tasks, RunSettings setting
     settings_ = std::move(settings);
     settings_.simultaneous = std::max(1, settings_.simultaneous);
     active_.clear();
-    givenPaths_.clear();
+    outputPaths_ = BatchOutputPaths();
     next_ = 0;
     running_ = true;
     stopRequested_ = false;
@@ -83,10 +77,7 @@ void ConversionEngine::Stop()
 std::string ConversionEngine::OutputPathFor(int index)
 {
     const ltvItemData& task = tasks_.at(static_cast<std::size_t>(index));
-    std::string path = FormOutputPath(task, settings_.outputDir, settings_.outputExt, index + 1,
-                                      settings_.renameExisting, RealOutputFileChecks(), givenPaths_);
-    givenPaths_.push_back(path);
-    return path;
+    return outputPaths_.Next(task, settings_.outputDir, settings_.outputExt, index + 1, settings_.renameExisting);
 }
 
 void ConversionEngine::StartMore()
@@ -108,15 +99,9 @@ bool ConversionEngine::StartTask(int index)
     active.outputPath = OutputPathFor(index);
     const std::string commandLine = BuildRunCommandLine(task, settings_.options, active.outputPath);
     std::unique_ptr<EncoderProcess> process = CreateEncoderProcess();
-    switch (process->Start(settings_.encoderPath, commandLine)) {
-    case EncoderProcess::StartResult::Started:
-        break;
-    case EncoderProcess::StartResult::PipeFailed:
-        summary_.startFailure = "Error On CreatePipe()";
-        OnEnded(active, true, true, summary_.startFailure);
-        return false;
-    case EncoderProcess::StartResult::ProcessFailed:
-        summary_.startFailure = "Error on CreateProcess()";
+    const EncoderProcess::StartResult started = process->Start(settings_.encoderPath, commandLine);
+    if (started != EncoderProcess::StartResult::Started) {
+        summary_.startFailure = StartFailureMessage(started);
         OnEnded(active, true, true, summary_.startFailure);
         return false;
     }

@@ -2,6 +2,7 @@
 // The conversion engine: a batch of tasks through the encoder, up to N at once, with
 // progress, statuses, failure reasons and stop. It needs no widget; the main window
 // and the batch command are views of it (ConversionView). Qt Core only.
+#include "convert/OutputPath.h"
 #include "convert/ProgressParse.h"
 #include "tasks/TaskRecord.h"
 
@@ -99,7 +100,7 @@ private:
     std::vector<ltvItemData> tasks_;
     RunSettings settings_;
     std::vector<std::unique_ptr<ActiveTask>> active_;
-    std::vector<std::string> givenPaths_;
+    BatchOutputPaths outputPaths_;
     int next_ = 0;
     bool running_ = false;
     bool stopRequested_ = false;

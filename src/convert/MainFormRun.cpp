@@ -6,7 +6,8 @@
 #include "app/SplitterHandle.h"
 #include "convert/RemainingTime.h"
 #include "convert/RunCompletion.h"
-#include "convert/RunConversion.h"
+#include "convert/RunController.h"
+#include "app/LocalBytes.h"
 #include "convert/RunProfileOptions.h"
 #include "platform/EncoderProcess.h"
 #include "tasks/TaskListView.h"
@@ -22,6 +23,7 @@
 
 void TMainForm::ConnectRun()
 {
+    Run = new RunController(*this);
     connect(tbtnStart, &QToolButton::clicked, this, [this] { guarded([&] { tbtnStartClick(); }); });
     connect(tbtnStop, &QToolButton::clicked, this, [this] { guarded([&] { tbtnStopClick(); }); });
     connect(timerTime, &QTimer::timeout, this, [this] { guarded([&] { timerTimeTimer(); }); });
@@ -31,7 +33,7 @@ void TMainForm::tbtnStartClick()
 {
     ltvTask->setFocus();
     const QString outputDir = edtOutputdir->text();
-    if (outputDir.isEmpty() || !QFileInfo(outputDir).isDir()) {
+    if (outputDir.isEmpty() || !IsDirectoryAt(outputDir)) {
         ShowRunMessage(*this, QStringLiteral("Output path does not exist"),
                        QStringLiteral("The output path does not exist. Please specify another one."),
                        platform::MsgIcon::Information);
@@ -42,31 +44,21 @@ void TMainForm::tbtnStartClick()
         return;
 
     LockControls();
-    // However the batch ends (an error included), the window is usable again, and a
-    // window closed during the run ends the program now.
-    struct AfterRun {
-        TMainForm& form;
-        ~AfterRun()
-        {
-            form.UnlockControls();
-            if (form.CloseAfterRun) {
-                form.RunState = 0;
-                form.close();
-            }
-        }
-    } afterRun{*this};
-
-    // A profile that cannot be read stops Start here, before the run.
-    const std::string options = RunProfileOptions(*this);
-    RunConversion(*this, options);
+    std::string options;
+    try {
+        // A profile that cannot be read stops Start here, before the run.
+        options = RunProfileOptions(*this);
+    } catch (...) {
+        UnlockControls();
+        throw;
+    }
+    // The run goes on beside the window; the controller unlocks it when the batch ends.
+    Run->Begin(options);
 }
 
 void TMainForm::tbtnStopClick()
 {
-    if (RunState != 1)
-        return;
-    RunState = 2;
-    TerminateEncoder();
+    Run->Stop();
 }
 
 void TMainForm::timerTimeTimer()
@@ -103,6 +95,5 @@ void TMainForm::UnlockControls()
 
 void TMainForm::TerminateEncoder()
 {
-    if (Encoder)
-        Encoder->Terminate();
+    Run->Engine().Stop();
 }

@@ -1,5 +1,6 @@
 #include "convert/RunController.h"
 
+#include "app/LocalBytes.h"
 #include "app/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "convert/RunCompletion.h"
@@ -8,9 +9,9 @@
 #include "tasks/TaskListView.h"
 #include "tasks/TaskProbing.h"
 
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -77,7 +78,7 @@ RunSettings RunController::CurrentSettings() const
 {
     RunSettings settings;
     settings.encoderPath = programValues().encoderPath;
-    settings.outputDir = QFile::encodeName(form_.edtOutputdir->text()).toStdString();
+    settings.outputDir = BytesFromQString(form_.edtOutputdir->text());
     settings.outputExt = form_.OutputExt.toStdString();
     settings.options = options_;
     TSettingForm* dialog = form_.SettingForm();
@@ -126,7 +127,7 @@ void RunController::StopWhileWaiting()
 
 void RunController::TaskStatusChanged(int index, const std::string& status, const std::string& reason)
 {
-    WriteRunStatus(form_, index, QString::fromStdString(status), QString::fromUtf8(reason.c_str()));
+    WriteRunStatus(form_, index, QString::fromStdString(status), QStringFromBytes(reason));
     if (status != "Converting")
         form_.ltvTask->SetRowPercent(index, -1);
 }
@@ -140,7 +141,7 @@ void RunController::TaskPercentChanged(int index, int percent)
 
 void RunController::CurrentFileChanged(const std::string& text)
 {
-    form_.labConvertingFile->setText(QFile::decodeName(QByteArray::fromStdString(text)));
+    form_.labConvertingFile->setText(QStringFromBytes(text));
 }
 
 void RunController::EncoderTextRead(const std::string& text)

@@ -53,3 +53,5 @@ std::unique_ptr<EncoderProcess> CreatePosixEncoderProcess();
 std::unique_ptr<EncoderProcess> CreateEncoderProcess();
 using EncoderProcessFactory = std::function<std::unique_ptr<EncoderProcess>()>;
 void SetEncoderProcessFactory(EncoderProcessFactory factory);  // empty puts the real one back
+// True while a factory of a test's own is installed.
+bool EncoderProcessFactoryReplaced();

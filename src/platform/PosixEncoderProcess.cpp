@@ -328,3 +328,8 @@ void SetEncoderProcessFactory(EncoderProcessFactory factory)
 {
     InstalledFactory() = std::move(factory);
 }
+
+bool EncoderProcessFactoryReplaced()
+{
+    return static_cast<bool>(InstalledFactory());
+}

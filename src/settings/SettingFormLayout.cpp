@@ -2,6 +2,8 @@
 // bottom row of buttons.
 #include "settings/TSettingForm.h"
 
+#include "store/Preferences.h"
+
 #include "app/SectionHeader.h"
 #include "app/TMainForm.h"
 #include "profiles/EditorSections.h"
@@ -17,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
@@ -154,6 +157,16 @@ void TSettingForm::BuildGeneralPage()
                       QStringLiteral("rdbRename"), QStringLiteral("Not overwrite (Rename to <Filename> + Index"));
     rdbRename->move(24, 67);
     rdbRename->adjustSize();
+
+    labSimultaneous = Named(new QLabel(QStringLiteral("Simultaneous conversions:"), tabGeneral),
+                            QStringLiteral("labSimultaneous"), QString());
+    labSimultaneous->move(16, 363);
+    labSimultaneous->adjustSize();
+    speSimultaneous = Named(new QSpinBox(tabGeneral), QStringLiteral("speSimultaneous"),
+                            QStringLiteral("Simultaneous conversions:"));
+    speSimultaneous->setRange(1, PreferenceKeys::kMaxSimultaneous);
+    speSimultaneous->setGeometry(labSimultaneous->x() + labSimultaneous->width() + 8, 360, 56, 21);
+    labSimultaneous->setBuddy(speSimultaneous);
 
     chkOpenDir->setChecked(true);
     rdbOverWrite->setChecked(true);

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 
 namespace {
 
@@ -23,6 +24,7 @@ void ShowPreferences(TSettingForm& form, const GeneralPreferences& prefs)
     form.chkTurnoff->setChecked(prefs.autoTurnOff);
     form.rdbOverWrite->setChecked(prefs.overwrite);
     form.rdbRename->setChecked(!prefs.overwrite);
+    form.speSimultaneous->setValue(prefs.simultaneous);
 }
 
 }  // namespace
@@ -36,6 +38,7 @@ GeneralPreferences TSettingForm::CurrentPreferences() const
     prefs.autoExit = chkExit->isChecked();
     prefs.autoTurnOff = chkTurnoff->isChecked();
     prefs.overwrite = rdbOverWrite->isChecked();
+    prefs.simultaneous = speSimultaneous->value();
     return prefs;
 }
 

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QScrollArea;
 class QTabWidget;
 class QToolButton;
@@ -73,6 +74,8 @@ public:
     QGroupBox* gpbOverwrite = nullptr;
     QRadioButton* rdbOverWrite = nullptr;
     QRadioButton* rdbRename = nullptr;
+    QLabel* labSimultaneous = nullptr;
+    QSpinBox* speSimultaneous = nullptr;
 
     QComboBox* cmbProfile = nullptr;
     QPushButton* btnSaveAs = nullptr;

@@ -31,6 +31,8 @@ GeneralPreferences ReadGeneralPreferences(const TNewInifile& ini, const std::str
     prefs.autoExit = ini.ReadBool(section, kAutoExit, defaults.autoExit);
     prefs.autoTurnOff = ini.ReadBool(section, kAutoTurnOff, defaults.autoTurnOff);
     prefs.overwrite = ini.ReadBool(section, kOverwrite, defaults.overwrite);
+    const int32_t simultaneous = ini.ReadInteger(section, kSimultaneous, defaults.simultaneous);
+    prefs.simultaneous = simultaneous >= 1 && simultaneous <= kMaxSimultaneous ? simultaneous : 1;
     return prefs;
 }
 
@@ -43,6 +45,7 @@ void WriteGeneralPreferences(TNewInifile& ini, const GeneralPreferences& prefs)
     ini.WriteBool(kMainSection, kAutoExit, prefs.autoExit);
     ini.WriteBool(kMainSection, kAutoTurnOff, prefs.autoTurnOff);
     ini.WriteBool(kMainSection, kOverwrite, prefs.overwrite);
+    ini.WriteInteger(kMainSection, kSimultaneous, prefs.simultaneous);
 }
 
 void WriteMainPreferences(TNewInifile& ini, int32_t profileIndex, const GeneralPreferences& prefs)

@@ -17,6 +17,8 @@ inline constexpr const char* kAutoOpenDir = "Auto Open Dir";
 inline constexpr const char* kAutoExit = "Auto Exit";
 inline constexpr const char* kAutoTurnOff = "Auto Turn Off";
 inline constexpr const char* kOverwrite = "Overwrite";
+inline constexpr const char* kSimultaneous = "Simultaneous";  // conversions at once
+inline constexpr int32_t kMaxSimultaneous = 16;
 inline constexpr const char* kVersion = "Version";
 inline constexpr const char* kDefaultVersion = "1.8";
 inline constexpr int32_t kDefaultProfile = 0;
@@ -30,6 +32,7 @@ struct GeneralPreferences {
     bool autoExit = false;    // chkExit
     bool autoTurnOff = false; // chkTurnoff
     bool overwrite = true;    // rdbOverWrite (rdbRename is its opposite)
+    int32_t simultaneous = 1; // speSimultaneous, 1..16; a stored value outside reads as 1
 };
 
 // Defaults when a key of "Main" is absent: the default output folder (the program

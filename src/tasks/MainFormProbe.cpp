@@ -1,30 +1,39 @@
-// The probe of a new input file: the encoder's report gives its length and frame size.
+// The probe of a new input file: it runs beside the window, and its result goes to the
+// row of that file when it arrives (tasks/TaskProbing.h).
 #include "app/TMainForm.h"
 
 #include "app/LocalBytes.h"
 #include "app/ProgramValues.h"
 #include "platform/EncoderProcess.h"
-#include "tasks/ProbeParse.h"
-#include "tasks/TaskProbe.h"
+#include "tasks/OneShotProber.h"
+#include "tasks/ProbeServerProber.h"
+#include "tasks/TaskListView.h"
+#include "tasks/TaskProbing.h"
+
+namespace {
+
+// Scripted encoder processes (tests) play one script after another: one worker probes
+// with them, a file at a time, through the encoder's "-i".
+FileProberFactory ProberFactory(bool scripted)
+{
+    const std::string encoderPath = programValues().encoderPath;
+    if (scripted)
+        return [encoderPath] { return std::make_unique<OneShotProber>(encoderPath); };
+    return [encoderPath] { return std::make_unique<ProbeServerProber>(encoderPath); };
+}
+
+}  // namespace
 
 void TMainForm::ProbeFile(const QString& path)
 {
-    // No events are processed while the encoder runs: nothing can change the list
-    // between the new row and its record.
-    Encoder = CreateEncoderProcess();
-    const std::string input = BytesFromQString(path);
-    const ProbeOutput output = RunProbe(*Encoder, programValues().encoderPath, input, EncoderBuffer.data(),
-                                        static_cast<int>(EncoderBuffer.size()));
-    if (!output.started) {
-        // Without an encoder nothing is known of this file; the texts of an earlier
-        // probe would give it another file's length.
-        ProbeLength.clear();
-        ProbeSize.clear();
-    } else {
-        const ProbeResult result = ParseProbeOutput(output.text, input);
-        ProbeLength = QString::fromStdString(result.length);
-        ProbeSize = QString::fromStdString(result.size);
+    if (!Probing) {
+        const bool scripted = EncoderProcessFactoryReplaced();
+        Probing = new TaskProbing(*ltvTask, ProberFactory(scripted), scripted ? 1 : DefaultProbeWorkers(), this);
+        Probing->OnRowProbed = [this](int row) {
+            // The editor shows the values of the selected row: they have just changed.
+            if (ltvTask->FirstSelectedRow() == row)
+                RefreshEditors();
+        };
     }
-    ProbeStart = QStringLiteral("00:00:00.0");
-    ProbeEnd = ProbeLength;
+    Probing->Probe(path, BytesFromQString(path));
 }

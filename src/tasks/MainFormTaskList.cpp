@@ -8,6 +8,8 @@
 #include "platform/Dialogs.h"
 #include "tasks/ColumnStretch.h"
 #include "tasks/InputFiles.h"
+#include "tasks/NewTask.h"
+#include "tasks/TaskProbing.h"
 #include "tasks/OutputEditorValues.h"
 #include "tasks/RowMoves.h"
 #include "tasks/TaskListView.h"
@@ -101,22 +103,11 @@ void TMainForm::AddOneFile(const QString& path)
     if (ltvTask->FindCaption(path) >= 0)
         return;
 
+    // The row is there at once; its length and size follow when the probe beside the
+    // window has read them.
     const int row = ltvTask->AppendRow(path);
+    ltvTask->WriteTask(row, TaskField::All, NewTaskRecord(BytesFromQString(path), OutputExt.toStdString()));
     ProbeFile(path);
-
-    ltvItemData record;
-    record.InputFile = BytesFromQString(path);
-    record.Length = ProbeLength.toStdString();
-    record.Size = ProbeSize.toStdString();
-    record.Status = "OK";
-    record.NewName = RemoveExt(ExtractFileName(record.InputFile));
-    record.NewExt = OutputExt.toStdString();
-    record.OrigStart = "00:00:00.0";
-    record.OrigEnd = record.Length;
-    record.OutLength = record.Length;
-    record.StartTime = "00:00:00.0";
-    record.EndTime = record.Length;
-    ltvTask->WriteTask(row, TaskField::All, record);
 }
 
 void TMainForm::AddDirectory(const QString& directory)
@@ -128,11 +119,8 @@ void TMainForm::AddDirectory(const QString& directory)
     const std::string prefix = AddTrailingBackslash(BytesFromQString(directory));
     std::vector<std::string> names = ListInputFiles(prefix, ToStdStrings(InputExts));
     SortNamesIgnoringCase(names);
-    for (const std::string& name : names) {
-        // The window repaints between the probes of a long add.
-        QCoreApplication::processEvents();
+    for (const std::string& name : names)
         AddOneFile(QStringFromBytes(prefix + name));
-    }
 }
 
 void TMainForm::EnableListButtons(bool enabled)
@@ -201,6 +189,12 @@ void TMainForm::tbtnDownClick()
 
 void TMainForm::tbtnRemoveClick()
 {
+    if (Probing) {
+        const std::vector<bool> selected = ltvTask->SelectedRows();
+        for (std::size_t row = 0; row < selected.size(); ++row)
+            if (selected[row])
+                Probing->Forget(ltvTask->topLevelItem(static_cast<int>(row))->text(0));
+    }
     ltvTask->RemoveSelectedRows();
     ClearOutputEditorValues(*vleOutput);
     if (ltvTask->RowCount() == 0)
@@ -209,6 +203,8 @@ void TMainForm::tbtnRemoveClick()
 
 void TMainForm::tbtnClearClick()
 {
+    if (Probing)
+        Probing->ForgetAll();
     ltvTask->clear();
     ClearOutputEditorValues(*vleOutput);
     EnableListButtons(false);

@@ -37,8 +37,12 @@ void ApplyProbeResult(ltvItemData& record, const std::optional<ProbeResult>& res
     record.Length = result ? result->length : std::string();
     record.Size = result ? result->size : std::string();
     record.OrigEnd = record.Length;
-    record.OutLength = record.Length;
-    record.EndTime = record.Length;
+    // An end the user chose while the file was being probed stays; the start cannot
+    // have moved (no start is taken before the length is known).
+    if (record.EndTime.empty()) {
+        record.EndTime = record.Length;
+        record.OutLength = record.Length;
+    }
     record.Status = "OK";
 }
 

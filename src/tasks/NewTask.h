@@ -13,8 +13,8 @@
 ltvItemData NewTaskRecord(const std::string& inputFile, const std::string& outputExt);
 
 // The probe's length and frame size, the end and output length that follow from the
-// length, and the Status "OK". Without a result (no encoder could be started) the
-// texts stay empty.
+// length (unless the user has chosen an end meanwhile), and the Status "OK". Without a
+// result (no encoder could be started) the texts stay empty.
 void ApplyProbeResult(ltvItemData& record, const std::optional<ProbeResult>& result);
 
 // The record with its seconds derived from its time texts, as a read from a row gives it.

@@ -1,5 +1,7 @@
 #include "tasks/TaskListView.h"
 
+#include "tasks/StatusCellDelegate.h"
+
 #include "app/AppError.h"
 #include "app/LocalBytes.h"
 
@@ -301,4 +303,23 @@ void TaskListView::mouseDoubleClickEvent(QMouseEvent* event)
     QTreeWidget::mouseDoubleClickEvent(event);
     if (OnDoubleClick && event->button() == Qt::LeftButton)
         OnDoubleClick();
+}
+
+void TaskListView::SetRowPercent(int row, int percent)
+{
+    QTreeWidgetItem* item = topLevelItem(row);
+    if (!item)
+        return;
+    const int column = 1 + TaskField::Status;
+    if (!statusDelegate_) {
+        statusDelegate_ = new StatusCellDelegate(this);
+        setItemDelegateForColumn(column, statusDelegate_);
+    }
+    if (percent < 0) {
+        item->setData(column, StatusCellDelegate::kPercentRole, QVariant());
+        item->setData(column, Qt::AccessibleTextRole, QVariant());
+        return;
+    }
+    item->setData(column, StatusCellDelegate::kPercentRole, percent);
+    item->setData(column, Qt::AccessibleTextRole, item->text(column) + QStringLiteral(" %1%").arg(percent));
 }

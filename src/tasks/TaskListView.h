@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class StatusCellDelegate;
+
 class TaskListView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -40,6 +42,10 @@ public:
     // Deletes every selected row.
     void RemoveSelectedRows();
 
+    // A running task's own percentage, painted behind its Status and read out with it;
+    // a negative value takes it away.
+    void SetRowPercent(int row, int percent);
+
     // The cells as ReadTask and WriteTask reach them.
     TaskRows& Rows() { return *rows_; }
     const TaskRows& Rows() const { return *rows_; }
@@ -63,4 +69,5 @@ private:
 
     std::unique_ptr<TaskRows> rows_;
     bool replacingSelection_ = false;
+    StatusCellDelegate* statusDelegate_ = nullptr;
 };

@@ -78,12 +78,12 @@ TEST_F(MainWindowTest, FirstStartShowsDefaultsAndCreatesAnEmptyPreferencesFile)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
 
-TEST_F(MainWindowTest, CloseWritesTheSevenMainKeysInReverseOrderOfWriting)
+TEST_F(MainWindowTest, CloseWritesTheEightMainKeysInReverseOrderOfWriting)
 {
     TMainForm& form = Start();
     form.show();
     form.close();
-    const QByteArray expected = "[Main]\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
+    const QByteArray expected = "[Main]\r\nSimultaneous=1\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
                                 "Syn Mode=0\r\nOutput Path=" +
                                 (dir_.path() + QStringLiteral("/")).toUtf8() + "\r\nProfile=-1\r\n";
     EXPECT_EQ(ReadFile(PreferencesPath()), expected);

@@ -52,7 +52,9 @@ TEST_F(RunEnd, StopInTheSecondOfThreeTasks)
     EXPECT_FALSE(form().tbtnStop->isEnabled());
 }
 
-TEST_F(RunEnd, StopBetweenTwoTasksStartsNoFurtherEncoder)
+// The engine starts the next task in the same turn of the event loop that ends the one
+// before, so a Stop pressed "between" two tasks finds the next one running and ends it.
+TEST_F(RunEnd, StopRightAfterATaskEndsStopsTheNextAndStartsNoFurtherEncoder)
 {
     AddTask(InPath("a.avi"), 10);
     AddTask(InPath("b.avi"), 10);
@@ -69,8 +71,8 @@ TEST_F(RunEnd, StopBetweenTwoTasksStartsNoFurtherEncoder)
     EXPECT_EQ(Status(0), "Complete");
     EXPECT_EQ(Status(1), "Stop");
     EXPECT_EQ(Status(2), "OK");
-    EXPECT_EQ(scripted->starts().size(), 1u);
-    EXPECT_EQ(scripted->effectiveTerminations(), 0);
+    EXPECT_EQ(scripted->starts().size(), 2u);
+    EXPECT_EQ(scripted->effectiveTerminations(), 1);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, "The Coversion is canceled.");
     EXPECT_EQ(form().RunState, 0);

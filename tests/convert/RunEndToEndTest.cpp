@@ -89,6 +89,7 @@ TEST_F(RunEndToEnd, ThreeClipsOneTrimmedWithTheShippedProfile)
     form().AddOneFile(MakeClip("two.mp4", 2, {"-c:v", "mpeg4", "-c:a", "aac"}));
     form().AddOneFile(MakeClip("three.mov", 4, {"-c:v", "mpeg4", "-c:a", "aac"}));
     ASSERT_EQ(form().ltvTask->RowCount(), 3);
+    ASSERT_TRUE(WaitForProbes(form()));
     form().EnableListButtons(true);  // as the Add handlers leave them
     // The third converts from 1 s to 3 s, as the output editor stores it.
     ltvItemData trim;

@@ -8,6 +8,7 @@
 #include "platform/ScriptedEncoderProcess.h"
 #include "settings/TSettingForm.h"
 #include "support/TestDoubles.h"
+#include "support/WaitForWork.h"
 #include "tasks/TaskListView.h"
 #include "tasks/TimeText.h"
 
@@ -86,8 +87,13 @@ protected:
     std::string Status(int row) { return Cell(row, TaskField::Status); }
     QString StatusTip(int row) { return form().ltvTask->topLevelItem(row)->toolTip(1 + TaskField::Status); }
 
-    // Start as the user presses it.
-    void PressStart() { form().tbtnStart->click(); }
+    // Start as the user presses it; the run goes on beside the window, and this waits
+    // (turning the event loop) until it has ended.
+    void PressStart()
+    {
+        form().tbtnStart->click();
+        ASSERT_TRUE(WaitForRunEnd(form()));
+    }
 
     // Every start of the encoder plays the next of these scripts (the last repeats).
     void UseScriptedEncoder(std::vector<EncoderScript> scripts = {EncoderScript{}})

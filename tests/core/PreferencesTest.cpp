@@ -42,7 +42,7 @@ TEST(Preferences, AbsentKeysTakeTheDefaultsOfTheirSection)
     ExpectSame(defaults, expected);
 }
 
-TEST(Preferences, FirstRunSaveOfTheMainWindowGivesTheSevenKeysInTheirKnownOrder)
+TEST(Preferences, FirstRunSaveOfTheMainWindowGivesTheEightKeysInTheirKnownOrder)
 {
     TempDir dir;
     const std::string path = PreferencesPath(dir.Path().string() + "/");
@@ -53,11 +53,11 @@ TEST(Preferences, FirstRunSaveOfTheMainWindowGivesTheSevenKeysInTheirKnownOrder)
     WriteMainPreferences(ini, 0, MainDefaults(kProgramDir));
     ini.Close();
     EXPECT_EQ(ReadBytes(path),
-              "[Main]\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
+              "[Main]\r\nSimultaneous=1\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
               "Syn Mode=0\r\nOutput Path=/opt/clipvane/\r\nProfile=0\r\n");
 }
 
-TEST(Preferences, SettingsSaveReplacesItsSixKeysInPlaceAndLeavesTheRest)
+TEST(Preferences, SettingsSaveReplacesItsSevenKeysInPlaceAndLeavesTheRest)
 {
     TempDir dir;
     const std::string path = dir.File("Preferences.ini");
@@ -75,7 +75,7 @@ TEST(Preferences, SettingsSaveReplacesItsSixKeysInPlaceAndLeavesTheRest)
     WriteGeneralPreferences(ini, prefs);
     ini.Close();
     EXPECT_EQ(ReadBytes(path),
-              "[Main]\r\nVersion=1.8\r\nOverwrite=0\r\nAuto Turn Off=1\r\nAuto Exit=1\r\nAuto Open Dir=0\r\n"
+              "[Main]\r\nSimultaneous=1\r\nVersion=1.8\r\nOverwrite=0\r\nAuto Turn Off=1\r\nAuto Exit=1\r\nAuto Open Dir=0\r\n"
               "Syn Mode=-1\r\nOutput Path=/new out/\r\nProfile=2\r\n[Default]\r\nOutput Path=/def/\r\n");
 
     const TNewInifile again(path);
@@ -93,7 +93,7 @@ TEST(Preferences, SettingsSaveInAnEmptyFileWritesNoProfile)
     WriteGeneralPreferences(ini, MainDefaults(kProgramDir));
     ini.Close();
     EXPECT_EQ(ReadBytes(path),
-              "[Main]\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
+              "[Main]\r\nSimultaneous=1\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
               "Syn Mode=0\r\nOutput Path=/opt/clipvane/\r\n");
 }
 
@@ -107,3 +107,21 @@ TEST(Preferences, VersionReadRewritesTheFileInNormalForm)
 }
 
 }  // namespace
+
+TEST(Preferences, SimultaneousConversionsReadAsOneOutsideTheirRange)
+{
+    const struct {
+        const char* stored;
+        int32_t read;
+    } cases[] = {{"", 1}, {"Simultaneous=2\r\n", 2}, {"Simultaneous=16\r\n", 16}, {"Simultaneous=0\r\n", 1},
+                 {"Simultaneous=17\r\n", 1}, {"Simultaneous=-3\r\n", 1}, {"Simultaneous=two\r\n", 1}};
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.File("Preferences.ini");
+        WriteBytes(path, std::string("[Main]\r\n") + c.stored + "[Default]\r\nSimultaneous=4\r\n");
+        const TNewInifile ini(path);
+        EXPECT_EQ(ReadGeneralPreferences(ini, PreferenceKeys::kMainSection, MainDefaults("/")).simultaneous, c.read)
+            << c.stored;
+        EXPECT_EQ(ReadGeneralPreferences(ini, PreferenceKeys::kDefaultSection, MainDefaults("/")).simultaneous, 4);
+    }
+}

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 
 #include <filesystem>
 
@@ -20,6 +21,7 @@ struct ControlStates {
     bool exit;
     bool turnOff;
     bool overwrite;
+    int simultaneous = 1;
 };
 
 ControlStates StatesOf(const TSettingForm& form)
@@ -27,7 +29,8 @@ ControlStates StatesOf(const TSettingForm& form)
     EXPECT_NE(form.rdbOverWrite->isChecked(), form.rdbRename->isChecked())
         << "exactly one of the two overwrite buttons is chosen";
     return {form.edtOutputDir->text().toStdString(), form.cmbSyn->currentIndex(), form.chkOpenDir->isChecked(),
-            form.chkExit->isChecked(), form.chkTurnoff->isChecked(), form.rdbOverWrite->isChecked()};
+            form.chkExit->isChecked(), form.chkTurnoff->isChecked(), form.rdbOverWrite->isChecked(),
+            form.speSimultaneous->value()};
 }
 
 void SetStates(TSettingForm& form, const ControlStates& states)
@@ -38,6 +41,7 @@ void SetStates(TSettingForm& form, const ControlStates& states)
     form.chkExit->setChecked(states.exit);
     form.chkTurnoff->setChecked(states.turnOff);
     (states.overwrite ? form.rdbOverWrite : form.rdbRename)->setChecked(true);
+    form.speSimultaneous->setValue(states.simultaneous);
 }
 
 void ExpectStates(const TSettingForm& form, const ControlStates& expected)
@@ -49,6 +53,7 @@ void ExpectStates(const TSettingForm& form, const ControlStates& expected)
     EXPECT_EQ(actual.exit, expected.exit);
     EXPECT_EQ(actual.turnOff, expected.turnOff);
     EXPECT_EQ(actual.overwrite, expected.overwrite);
+    EXPECT_EQ(actual.simultaneous, expected.simultaneous);
 }
 
 }  // namespace
@@ -98,11 +103,11 @@ TEST(SettingPreferences, StoredValuesReachTheControlsByTheStoreRules)
     }
 }
 
-TEST(SettingPreferences, OkWritesTheSixKeysAndTheNextStartReadsThemBack)
+TEST(SettingPreferences, OkWritesTheSevenKeysAndTheNextStartReadsThemBack)
 {
     const std::vector<ControlStates> cases = {
-        {"/videos/out/", 1, false, true, true, false},
-        {"/other dir/", 2, true, false, false, true},
+        {"/videos/out/", 1, false, true, true, false, 3},
+        {"/other dir/", 2, true, false, false, true, 1},
     };
     for (const ControlStates& states : cases) {
         SCOPED_TRACE(states.outputDir);
@@ -118,7 +123,8 @@ TEST(SettingPreferences, OkWritesTheSixKeysAndTheNextStartReadsThemBack)
         }
         // Keys missing from the file are inserted under the header, so they stand in
         // reverse order of writing; "Profile" belongs to the main window.
-        const std::string expected = std::string("[Main]\r\n") + "Overwrite=" + (states.overwrite ? "1" : "0") +
+        const std::string expected = std::string("[Main]\r\n") + "Simultaneous=" + std::to_string(states.simultaneous) +
+                                     "\r\nOverwrite=" + (states.overwrite ? "1" : "0") +
                                      "\r\nAuto Turn Off=" + (states.turnOff ? "1" : "0") +
                                      "\r\nAuto Exit=" + (states.exit ? "1" : "0") +
                                      "\r\nAuto Open Dir=" + (states.openDir ? "1" : "0") +
