@@ -7,6 +7,7 @@
 #include "platform/ScriptedEncoderProcess.h"
 #include "profiles/TValueListEditor.h"
 #include "support/TestDoubles.h"
+#include "support/WaitForWork.h"
 #include "tasks/TaskListView.h"
 
 #include <QStringList>

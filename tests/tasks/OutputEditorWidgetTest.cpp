@@ -21,6 +21,7 @@ protected:
     void LoadOneTask()
     {
         form->AddOneFile(Path("clip.avi"));
+        ASSERT_TRUE(WaitForProbes(*form));
         ClickRow(0);
     }
 
@@ -51,6 +52,7 @@ TEST_F(OutputEditor, ClickOnATaskLoadsItsNameWithTheCurrentExtensionAndItsRange)
 {
     form->AddOneFile(Path("first.avi"));
     form->AddOneFile(Path("second.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
     form->OutputExt = ".mkv";  // another profile since the files were added
     ClickRow(1);
     EXPECT_EQ(Value("New Filename"), "second.mkv");
@@ -148,6 +150,7 @@ TEST_F(OutputEditor, NewSelectionIsLoadedSoAStoreGoesToTheTaskShown)
 {
     form->AddOneFile(Path("a.avi"));
     form->AddOneFile(Path("b.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
     ClickRow(0);
     form->ltvTask->SetSelectedRows({false, true});
     EXPECT_EQ(Value("New Filename"), "b.mp4");
@@ -169,6 +172,7 @@ TEST_F(OutputEditor, ArrowKeyInTheListLoadsTheNextTaskAndTheEditStaysWithIt)
 {
     form->AddOneFile(Path("a.avi"));
     form->AddOneFile(Path("b.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
     ClickRow(0);
     form->ltvTask->setFocus();
     QTest::keyClick(form->ltvTask, Qt::Key_Down);
@@ -209,6 +213,7 @@ TEST_F(OutputEditor, UnknownLengthRefusesEveryStartButTakesAnEnd)
                                         "    Stream #0:0: Video: mpeg2video, yuv420p, 720x576, 25 fps\n")}});
     form->AddOneFile(Path("live.mpg"));  // plays the first script, then the unknown length
     form->AddOneFile(Path("live2.mpg"));
+    ASSERT_TRUE(WaitForProbes(*form));
     ClickRow(1);
     ASSERT_EQ(Task(1).Length, "N/A");
     EXPECT_EQ(Value("End Time"), "N/A");

@@ -48,6 +48,7 @@ TEST_F(RealProbe, ClipsShowTheirLengthAndFrameSize)
     WriteBytes(clips.File("broken.avi"), "no video in here");
 
     form->DropPaths({QString::fromStdString(clips.Path().string())});
+    ASSERT_TRUE(WaitForProbes(*form));
 
     struct Expected {
         std::string name;
@@ -82,6 +83,7 @@ TEST_F(RealProbe, MissingEncoderStillAddsTheFile)
 {
     programValues().encoderPath = programDir.File("vencore.dll");  // not there
     form->AddOneFile(Path("clip.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
     ASSERT_EQ(form->ltvTask->RowCount(), 1);
     EXPECT_EQ(Task(0).Length, "");
     EXPECT_EQ(Task(0).Status, "OK");

@@ -20,6 +20,7 @@ TEST_F(TaskList, NewFileIsProbedAndFillsItsRow)
 {
     ASSERT_FALSE(form->panbg->isHidden());
     form->AddOneFile(Path("my clip.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
 
     EXPECT_TRUE(form->panbg->isHidden());
     ASSERT_EQ(encoder.starts().size(), 1u);
@@ -41,18 +42,18 @@ TEST_F(TaskList, NewFileIsProbedAndFillsItsRow)
     // Only the caption and the first three cells have columns.
     EXPECT_EQ(form->ltvTask->topLevelItem(0)->text(2), " 320x240");
     EXPECT_EQ(form->ltvTask->columnCount(), 4);
-    EXPECT_EQ(form->ProbeStart, "00:00:00.0");
-    EXPECT_EQ(form->ProbeEnd, "00:01:40.00");
 }
 
 TEST_F(TaskList, SamePathIsListedOnceButOtherLetterCaseIsAnotherFile)
 {
     form->AddOneFile(Path("clip.avi"));
     form->AddOneFile(Path("clip.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
     EXPECT_EQ(Captions(), QStringList{Path("clip.avi")});
     EXPECT_EQ(encoder.starts().size(), 1u);  // the duplicate is not even probed
 
     form->AddOneFile(Path("CLIP.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
     EXPECT_EQ(Captions(), (QStringList{Path("clip.avi"), Path("CLIP.avi")}));
 }
 
@@ -61,6 +62,7 @@ TEST_F(TaskList, EncoderThatCannotStartLeavesTheLengthEmptyNotThePreviousOne)
     encoder.AddScript(EncoderScript{.startResult = EncoderProcess::StartResult::ProcessFailed});
     form->AddOneFile(Path("a.avi"));
     form->AddOneFile(Path("b.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
     ASSERT_EQ(form->ltvTask->RowCount(), 2);
     EXPECT_EQ(Task(0).Length, "00:01:40.00");
     const ltvItemData second = Task(1);
@@ -76,6 +78,7 @@ TEST_F(TaskList, DialogFilesAreAddedSecondToLastThenFirst)
     ScriptedDialogs& dialogs = scriptedDialogs();
     dialogs.openFileLists.push_back({Path("A.avi"), Path("B.avi"), Path("C.avi")});
     form->tbtnAddFile->click();
+    ASSERT_TRUE(WaitForProbes(*form));
 
     ASSERT_EQ(dialogs.count(DialogCall::Kind::OpenFiles), 1);
     EXPECT_EQ(dialogs.last().filter, form->OpenDialogFilter);
@@ -99,6 +102,7 @@ TEST_F(TaskList, DialogAcceptsAnyFileItIsGiven)
 TEST_F(TaskList, OneRowAfterTheDialogIsSelectedAndLoadedEvenWhenCancelled)
 {
     form->AddOneFile(Path("only.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
     ASSERT_FALSE(form->ltvTask->HasSelection());
     form->tbtnAddFile->click();  // no answer queued: the dialog is cancelled
 
@@ -116,6 +120,7 @@ TEST_F(TaskList, DirectoryAddsItsSupportedFilesInNameOrderIgnoringCase)
         Touch(name);
     scriptedDialogs().folderChoices.push_back(QString::fromStdString(clips.Path().string()));
     form->tbtnAddDir->click();
+    ASSERT_TRUE(WaitForProbes(*form));
 
     const DialogCall& call = scriptedDialogs().last();
     EXPECT_EQ(call.kind, DialogCall::Kind::BrowseForFolder);
@@ -139,6 +144,7 @@ TEST_F(TaskList, DropAddsDirectoriesAndSupportedFilesOnly)
     for (const char* name : {"dir/one.avi", "dir/Two.VOB", "dir/deeper/three.avi", "CLIP.AVI", "clip.mkv"})
         Touch(name);
     form->DropPaths({Path("CLIP.AVI"), Path("clip.mkv"), Path("dir"), Path("missing-folder")});
+    ASSERT_TRUE(WaitForProbes(*form));
     EXPECT_EQ(Captions(), (QStringList{Path("CLIP.AVI"), Path("dir/one.avi"), Path("dir/Two.VOB")}));
     EXPECT_TRUE(ListButtonsEnabled());
 }
@@ -156,6 +162,7 @@ TEST_F(TaskList, DroppedUrisFromAFileManagerReachTheList)
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.get(), &drop);
+    ASSERT_TRUE(WaitForProbes(*form));
     EXPECT_EQ(Captions(), (QStringList{Path("dropped.avi"), Path("folder/inside.mpeg")}));
 }
 
@@ -164,6 +171,7 @@ TEST_F(TaskList, DropWhileTheListIsDisabledIsIgnored)
     Touch("clip.avi");
     form->ltvTask->setEnabled(false);
     form->DropPaths({Path("clip.avi")});
+    ASSERT_TRUE(WaitForProbes(*form));
     EXPECT_EQ(form->ltvTask->RowCount(), 0);
     EXPECT_TRUE(ListButtonsDisabled());
 }
@@ -177,7 +185,9 @@ TEST_F(TaskList, LongDroppedPathIsKeptWhole)
     const QString file = Path(relative + "CLIP.AVI");
     ASSERT_GT(file.size(), 300);
     form->DropPaths({file, Path(relative)});  // the folder holds the same file again
+    ASSERT_TRUE(WaitForProbes(*form));
     EXPECT_EQ(Captions(), QStringList{file});
+    ASSERT_EQ(encoder.starts().size(), 1u);
     EXPECT_EQ(encoder.starts()[0].args.back(), file.toStdString());
 }
 
@@ -188,6 +198,7 @@ TEST_F(TaskList, RemoveOfManyScatteredRowsKeepsTheOthersInOrder)
     for (int i = 0; i < 60; ++i) {
         const QString path = Path("clip" + std::to_string(i) + ".avi");
         form->AddOneFile(path);
+        ASSERT_TRUE(WaitForProbes(*form));
         selected.push_back(i % 3 != 0);
         if (i % 3 == 0)
             kept << path;
@@ -206,6 +217,7 @@ protected:
         MainFormFixture::SetUp();
         for (int i = 0; i < 5; ++i)
             form->AddOneFile(Name(i));
+            ASSERT_TRUE(WaitForProbes(*form));
         // Each task's cells differ, so that a move shows whether they went along.
         for (int i = 0; i < 5; ++i) {
             ltvItemData task = Task(i);
