@@ -17,14 +17,14 @@ bool Checked(QCheckBox* box)
     return box && box->isChecked();
 }
 
+}  // namespace
+
 QString CompletionText(int failedTasks, int taskCount)
 {
     if (failedTasks == 0)
         return QStringLiteral("The coversion is completed successfully.");
     return QStringLiteral("The conversion finished, but %1 of %2 files failed.").arg(failedTasks).arg(taskCount);
 }
-
-}  // namespace
 
 void ShowRunMessage(TMainForm& form, const QString& caption, const QString& text, platform::MsgIcon icon)
 {

@@ -14,6 +14,9 @@ void ShowRunMessage(TMainForm& form, const QString& caption, const QString& text
 // Hides the progress panel and shows the profile and output directory again.
 void ShowIdlePanel(TMainForm& form);
 
+// The message of a finished batch: success, or how many of its tasks failed.
+QString CompletionText(int failedTasks, int taskCount);
+
 // After the last task: the message (or power off, or exit), then idle. `failedTasks`
 // of `taskCount` tasks failed.
 void CompleteRun(TMainForm& form, int failedTasks, int taskCount);

@@ -5,6 +5,7 @@
 #include "app/TMainForm.h"
 #include "convert/RunCompletion.h"
 #include "convert/RunTaskRow.h"
+#include "platform/DesktopNotices.h"
 #include "settings/TSettingForm.h"
 #include "tasks/TaskListView.h"
 #include "tasks/TaskProbing.h"
@@ -37,7 +38,11 @@ RunController::~RunController() = default;
 void RunController::Begin(const std::string& options)
 {
     options_ = options;
+    usualCaption_ = form_.windowTitle();
+    tasksLeft_ = form_.ltvTask->topLevelItemCount();
+    totalPercent_ = 0;
     Prepare();
+    ShowRunOnDesktop();
     TaskProbing* probing = form_.Probing;
     if (probing && probing->Pending() > 0) {
         phase_ = Phase::WaitingForProbes;
@@ -118,6 +123,7 @@ void RunController::StopWhileWaiting()
     form_.timerTime->stop();
     if (form_.ltvTask->topLevelItemCount() > 0)
         WriteRunStatus(form_, 0, QStringLiteral("Stop"));
+    EndRunOnDesktop(QStringLiteral("The Coversion is canceled."));
     ShowRunMessage(form_, QStringLiteral("Cancel"), QStringLiteral("The Coversion is canceled."),
                    platform::MsgIcon::Information);
     ShowIdlePanel(form_);
@@ -158,13 +164,38 @@ void RunController::BarsChanged(const ProgressBars& bars)
     if (bars.total) {
         form_.pgbTotal->setValue(*bars.total);
         form_.labTotalProgress->setText(Percent(form_.pgbTotal->value()));
+        if (phase_ != Phase::Idle && form_.pgbTotal->value() != totalPercent_) {
+            totalPercent_ = form_.pgbTotal->value();
+            ShowRunOnDesktop();
+        }
     }
+}
+
+void RunController::TaskEnded(const TaskOutcome&)
+{
+    --tasksLeft_;
+    ShowRunOnDesktop();
+}
+
+void RunController::ShowRunOnDesktop()
+{
+    form_.setWindowTitle(usualCaption_ + QStringLiteral(" - ") + Percent(totalPercent_));
+    platform::DesktopNotices::instance().ShowLauncherProgress(totalPercent_ / 100.0, std::max(0, tasksLeft_), true);
+}
+
+void RunController::EndRunOnDesktop(const QString& message)
+{
+    form_.setWindowTitle(usualCaption_);
+    platform::DesktopNotices::instance().ShowLauncherProgress(0, 0, false);
+    // Before any message box: a user in another window learns of the end at once.
+    platform::DesktopNotices::instance().Notify(QStringLiteral("Clipvane"), message);
 }
 
 void RunController::RunEnded(const RunSummary& summary)
 {
     switch (summary.end) {
     case RunSummary::End::Stopped:
+        EndRunOnDesktop(QStringLiteral("The Coversion is canceled."));
         form_.timerTime->stop();
         ShowRunMessage(form_, QStringLiteral("Cancel"), QStringLiteral("The Coversion is canceled."),
                        platform::MsgIcon::Information);
@@ -172,6 +203,7 @@ void RunController::RunEnded(const RunSummary& summary)
         form_.RunState = 0;
         break;
     case RunSummary::End::StartFailed:
+        EndRunOnDesktop(QString::fromStdString(summary.startFailure));
         ShowRunMessage(form_, QString::fromStdString(programValues().title),
                        QString::fromStdString(summary.startFailure), platform::MsgIcon::None);
         form_.timerTime->stop();
@@ -179,6 +211,7 @@ void RunController::RunEnded(const RunSummary& summary)
         form_.RunState = 0;
         break;
     case RunSummary::End::Completed:
+        EndRunOnDesktop(CompletionText(summary.failedTasks, summary.taskCount));
         CompleteRun(form_, summary.failedTasks, summary.taskCount);
         break;
     }

@@ -41,12 +41,21 @@ private:
     void CurrentFileChanged(const std::string& text) override;
     void EncoderTextRead(const std::string& text) override;
     void BarsChanged(const ProgressBars& bars) override;
+    void TaskEnded(const TaskOutcome& outcome) override;
     void RunEnded(const RunSummary& summary) override;
+
+    // The run as the desktop sees it: the caption's percentage and the launcher's
+    // progress and count during it, a notification at its end.
+    void ShowRunOnDesktop();
+    void EndRunOnDesktop(const QString& message);
 
     TMainForm& form_;
     std::unique_ptr<ConversionEngine> engine_;
     Phase phase_ = Phase::Idle;
     std::string options_;
     int simultaneous_ = 1;
+    int tasksLeft_ = 0;
+    int totalPercent_ = 0;
+    QString usualCaption_;
     QMetaObject::Connection probeWait_;
 };
