@@ -1,5 +1,6 @@
 // End to end: real clips probed and converted by the real encoder with the shipped MP4
 // profile, one of them trimmed.
+#include "app/TextHelpers.h"
 #include "common/PartialOutputName.h"
 #include "convert/RunFixture.h"
 
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QSpinBox>
 #include <cmath>
 
 namespace {
@@ -175,6 +177,53 @@ TEST_F(RunEndToEnd, StopInTheMiddleKeepsTheEarlierOutput)
     EXPECT_EQ(QDir(OutDir()).entryList(QDir::Files | QDir::Hidden | QDir::System),
               QStringList{QStringLiteral("clip.mp4")});
     EXPECT_NEAR(Duration(output), 1, 0.25);
+}
+
+}  // namespace
+
+namespace {
+
+// A folder of clips is probed beside the window, several at once, each length landing in
+// its own row; then the four convert two at a time into four valid files.
+TEST_F(RunEndToEnd, AFolderProbedInParallelThenConvertedTwoAtATime)
+{
+    ASSERT_NO_FATAL_FAILURE(ChooseShippedProfile());
+    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("in/folder")));
+    const struct {
+        const char* name;
+        int seconds;
+        const char* video;
+        const char* audio;
+    } clips[] = {{"c1.avi", 3, "mpeg4", "libmp3lame"}, {"c2.mp4", 1, "mpeg4", "aac"},
+                 {"c3.mov", 4, "mpeg4", "aac"}, {"c4.avi", 2, "mpeg4", "libmp3lame"}};
+    for (const auto& clip : clips)
+        MakeClip(QStringLiteral("folder/") + clip.name, clip.seconds, {"-c:v", clip.video, "-c:a", clip.audio});
+
+    form().AddDirectory(QString::fromStdString(InPath("folder")));
+    ASSERT_EQ(form().ltvTask->RowCount(), 4);
+    ASSERT_TRUE(WaitForProbes(form()));
+    form().EnableListButtons(true);
+    for (int row = 0; row < 4; ++row) {
+        ltvItemData task;
+        form().ltvTask->ReadTask(row, TaskField::All, task);
+        SCOPED_TRACE(task.InputFile);
+        EXPECT_EQ(ExtractFileName(task.InputFile), clips[row].name);
+        EXPECT_EQ(task.Status, "OK");
+        EXPECT_NEAR(task.LengthSecs, clips[row].seconds, 0.1);
+        EXPECT_EQ(task.Size.rfind(" 160x120", 0), 0u) << task.Size;
+    }
+
+    settings().speSimultaneous->setValue(2);
+    PressStart();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "The coversion is completed successfully.");
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(Status(row), "Complete") << StatusTip(row).toStdString();
+        const std::string output = OutPath(RemoveExt(clips[row].name) + ".mp4");
+        EXPECT_NEAR(Duration(output), clips[row].seconds, 0.25) << output;
+    }
+    EXPECT_EQ(form().pgbTotal->value(), 100);
+    EXPECT_EQ(form().labTotalProgress->text(), "100%");
 }
 
 }  // namespace
