@@ -79,7 +79,7 @@ public:
 
     // ---- Task list ---------------------------------------------------------------
     void AddOneFile(const QString& path);
-    void AddDirectory(const QString& directory);
+    int AddDirectory(const QString& directory);  // the files there skipped for their type
     bool IsSupportedFile(const QString& path) const;
     void BuildInputExts();
     void EnableListButtons(bool enabled);

@@ -3,7 +3,6 @@
 #include "app/TextHelpers.h"
 #include "tasks/InputFiles.h"
 
-#include <dirent.h>
 #include <fstream>
 #include <sys/stat.h>
 
@@ -44,22 +43,12 @@ std::vector<std::string> ReadListFile(const std::string& path)
     return names;
 }
 
-std::vector<std::string> SupportedFilesIn(const std::string& directory, const std::vector<std::string>& exts)
+std::vector<std::string> SupportedFilesIn(const std::string& directory, const std::vector<std::string>& exts,
+                                          int* skipped)
 {
-    std::vector<std::string> names;
-    DIR* dir = ::opendir(directory.c_str());
-    if (!dir)
-        return names;
-    const std::string prefix = AddTrailingBackslash(directory);
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.empty() || name[0] == '.')
-            continue;
-        if (IsRegularFile(prefix + name) && IsSupportedFileName(name, exts))
-            names.push_back(name);
-    }
-    ::closedir(dir);
+    std::vector<std::string> names = ListInputFiles(directory, exts, skipped);
     SortNamesIgnoringCase(names);
+    const std::string prefix = AddTrailingBackslash(directory);
     for (std::string& name : names)
         name = prefix + name;
     return names;
@@ -71,13 +60,13 @@ std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs, co
     std::vector<std::string> files;
     const auto take = [&](const std::string& name, bool allowList) {
         if (IsDirectory(name)) {
-            for (std::string& file : SupportedFilesIn(name, exts))
+            for (std::string& file : SupportedFilesIn(name, exts, skipped))
                 files.push_back(std::move(file));
         } else if (allowList && IsListFile(name) && IsRegularFile(name)) {
             return false;
         } else if (IsSupportedFileName(name, exts)) {
             files.push_back(name);
-        } else if (skipped && IsRegularFile(name)) {
+        } else if (skipped && IsSkippedForItsType(name, exts)) {
             ++*skipped;
         }
         return true;

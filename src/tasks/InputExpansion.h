@@ -10,11 +10,14 @@
 std::vector<std::string> ReadListFile(const std::string& path);
 
 // The supported files directly inside `directory`, each with the directory before it.
-std::vector<std::string> SupportedFilesIn(const std::string& directory, const std::vector<std::string>& exts);
+// `skipped` (when given) is increased by the files there left out for their type.
+std::vector<std::string> SupportedFilesIn(const std::string& directory, const std::vector<std::string>& exts,
+                                          int* skipped = nullptr);
 
 // Every input expanded, in order: folders to their files, list files to their names
 // (one level). Files of other types are left out; a name of a supported type stays even
 // when no such file exists, so that its conversion fails with the encoder's reason.
-// `skipped` (when given) counts the files left out for their type.
+// `skipped` (when given) counts the files left out for their type, named or found in a
+// folder (hidden files are not counted; see IsSkippedForItsType).
 std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs, const std::vector<std::string>& exts,
                                       int* skipped = nullptr);

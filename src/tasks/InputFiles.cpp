@@ -8,7 +8,8 @@
 
 std::vector<std::string> DefaultInputExts()
 {
-    return {".avi", ".mpg", ".mpeg", ".mp4", ".wmv", ".mov", ".vob", ".asf"};
+    return {".avi", ".mpg", ".mpeg", ".mp4", ".wmv", ".mov", ".vob", ".asf", ".mkv",
+            ".webm", ".m4v", ".ts", ".mts", ".m2ts", ".ogv", ".flv", ".3gp"};
 }
 
 std::string BuildInputMask(const std::vector<std::string>& exts)
@@ -47,7 +48,21 @@ void SortNamesIgnoringCase(std::vector<std::string>& names)
     });
 }
 
-std::vector<std::string> ListInputFiles(const std::string& directory, const std::vector<std::string>& exts)
+bool IsHiddenName(const std::string& path)
+{
+    const std::string name = ExtractFileName(path);
+    return !name.empty() && name.front() == '.';
+}
+
+bool IsSkippedForItsType(const std::string& path, const std::vector<std::string>& exts)
+{
+    std::error_code error;
+    return !IsHiddenName(path) && !IsSupportedFileName(path, exts) &&
+           std::filesystem::is_regular_file(std::filesystem::path(path), error);
+}
+
+std::vector<std::string> ListInputFiles(const std::string& directory, const std::vector<std::string>& exts,
+                                        int* skipped)
 {
     namespace fs = std::filesystem;
     std::vector<std::string> names;
@@ -60,10 +75,12 @@ std::vector<std::string> ListInputFiles(const std::string& directory, const std:
             break;
         std::string name = it->path().filename().string();
         std::error_code ignored;
-        if (name.front() == '.' || !it->is_regular_file(ignored))
+        if (IsHiddenName(name) || !it->is_regular_file(ignored))
             continue;
         if (IsSupportedFileName(name, exts))
             names.push_back(std::move(name));
+        else if (skipped)
+            ++*skipped;
     }
     return names;
 }

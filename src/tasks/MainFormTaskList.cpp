@@ -48,6 +48,17 @@ void ApplyMoves(TaskListView& list, const RowMovePlan& plan)
     list.SetSelectedRows(plan.selected);
 }
 
+// Files left out for their type would otherwise vanish without a word: one tip per
+// drop or folder add says how many.
+void TellSkippedFiles(QWidget* list, int skipped)
+{
+    if (skipped <= 0)
+        return;
+    platform::Dialogs::instance().BalloonTip(
+        list, QStringLiteral("Tip:"),
+        QStringLiteral("%1 files were skipped: not a supported video type.").arg(skipped));
+}
+
 }  // namespace
 
 void TMainForm::ConnectTaskList()
@@ -110,17 +121,19 @@ void TMainForm::AddOneFile(const QString& path)
     ProbeFile(path);
 }
 
-void TMainForm::AddDirectory(const QString& directory)
+int TMainForm::AddDirectory(const QString& directory)
 {
     // Only the files directly inside; hidden files, special files and
     // sub-directories stay out. Extensions match in any letter case. The names are
     // listed as the file system's bytes, so that a name in another encoding than UTF-8
     // is added too.
     const std::string prefix = AddTrailingBackslash(BytesFromQString(directory));
-    std::vector<std::string> names = ListInputFiles(prefix, ToStdStrings(InputExts));
+    int skipped = 0;
+    std::vector<std::string> names = ListInputFiles(prefix, ToStdStrings(InputExts), &skipped);
     SortNamesIgnoringCase(names);
     for (const std::string& name : names)
         AddOneFile(QStringFromBytes(prefix + name));
+    return skipped;
 }
 
 void TMainForm::EnableListButtons(bool enabled)
@@ -152,7 +165,7 @@ void TMainForm::tbtnAddDirClick()
     QString directory;
     if (platform::Dialogs::instance().BrowseForFolder(this, QStringLiteral("Add a directory to the Task List"),
                                                       QString(), directory))
-        AddDirectory(directory);
+        TellSkippedFiles(ltvTask, AddDirectory(directory));
     ltvTask->setFocus();
     if (ltvTask->RowCount() > 0)
         EnableListButtons(true);
@@ -163,14 +176,18 @@ void TMainForm::DropPaths(const QStringList& paths)
     // A conversion is running: the list must not change under it.
     if (!ltvTask->isEnabled())
         return;
+    int skipped = 0;
     for (const QString& path : paths) {
         if (IsDirectoryAt(path))
-            AddDirectory(path);
+            skipped += AddDirectory(path);
         else if (IsSupportedFile(path))
             AddOneFile(path);
+        else if (IsSkippedForItsType(BytesFromQString(path), ToStdStrings(InputExts)))
+            ++skipped;
     }
     if (ltvTask->RowCount() > 0)
         EnableListButtons(true);
+    TellSkippedFiles(ltvTask, skipped);
 }
 
 void TMainForm::tbtnUpClick()

@@ -76,6 +76,25 @@ TEST_F(CommandLineTest, FilesAndDirectoriesAreAddedInOrderAndOthersSkipped)
     EXPECT_EQ(rows, (QStringList{clip, folderClip}));
 }
 
+TEST_F(CommandLineTest, EveryNewVideoTypeIsAddedByNameByListFileAndFromAFolder)
+{
+    QStringList named;
+    QStringList inFolder;
+    // Name order of the folder: 3gp, flv, m2ts, m4v, mkv, mts, ogv, ts, webm.
+    for (const char* ext : {".3gp", ".flv", ".m2ts", ".m4v", ".mkv", ".mts", ".ogv", ".ts", ".webm"}) {
+        named << Media(QStringLiteral("clip") + ext);
+        inFolder << Media(QStringLiteral("folder/clip") + ext);
+    }
+    Media(QStringLiteral("folder/notes.txt"));
+    const QString list = Media(QStringLiteral("names.tmp"), named.join('\n').toUtf8());
+
+    EXPECT_EQ(Start(named), named);
+    forms_.main.reset();
+    EXPECT_EQ(Start({list}), named);
+    forms_.main.reset();
+    EXPECT_EQ(Start({media_.filePath(QStringLiteral("folder"))}), inFolder);
+}
+
 TEST_F(CommandLineTest, ListButtonsStartEnabledOnlyWhenTheCommandLineAddedFiles)
 {
     Start({});

@@ -14,14 +14,18 @@ namespace {
 TEST(InputFiles, MaskAndFilterListEveryExtensionInOrder)
 {
     const auto exts = DefaultInputExts();
+    const std::string all = "*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;*.mkv;*.webm;*.m4v;*.ts;*.mts;*.m2ts;"
+                            "*.ogv;*.flv;*.3gp;";
     const std::string mask = BuildInputMask(exts);
-    EXPECT_EQ(mask, "*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;");
+    EXPECT_EQ(mask, all);
     EXPECT_EQ(BuildOpenDialogFilter(exts, mask),
-              "All Support Files(*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;)|"
-              "*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;|"
-              "AVI Files (*.avi)|*.avi|MPG Files (*.mpg)|*.mpg|MPEG Files (*.mpeg)|*.mpeg|"
-              "MP4 Files (*.mp4)|*.mp4|WMV Files (*.wmv)|*.wmv|MOV Files (*.mov)|*.mov|"
-              "VOB Files (*.vob)|*.vob|ASF Files (*.asf)|*.asf|All Files (*.*)|*.*");
+              "All Support Files(" + all + ")|" + all +
+                  "|AVI Files (*.avi)|*.avi|MPG Files (*.mpg)|*.mpg|MPEG Files (*.mpeg)|*.mpeg|"
+                  "MP4 Files (*.mp4)|*.mp4|WMV Files (*.wmv)|*.wmv|MOV Files (*.mov)|*.mov|"
+                  "VOB Files (*.vob)|*.vob|ASF Files (*.asf)|*.asf|MKV Files (*.mkv)|*.mkv|"
+                  "WEBM Files (*.webm)|*.webm|M4V Files (*.m4v)|*.m4v|TS Files (*.ts)|*.ts|"
+                  "MTS Files (*.mts)|*.mts|M2TS Files (*.m2ts)|*.m2ts|OGV Files (*.ogv)|*.ogv|"
+                  "FLV Files (*.flv)|*.flv|3GP Files (*.3gp)|*.3gp|All Files (*.*)|*.*");
 }
 
 TEST(InputFiles, SupportedByTheExtensionOfTheFileNameInAnyCase)
@@ -38,6 +42,22 @@ TEST(InputFiles, SupportedByTheExtensionOfTheFileNameInAnyCase)
         {"/v/movies.avi/clip", false},  // a dot in a folder name is no extension
         {"/v/clip.", false},
         {"clip.vob", true},
+        {"/v/film.MKV", true},
+        {"/v/talk.webm", true},
+        {"/v/phone.M4V", true},
+        {"/v/tv.ts", true},
+        {"/v/camera.MTS", true},
+        {"/v/disc.m2ts", true},
+        {"/v/free.ogv", true},
+        {"/v/old.flv", true},
+        {"/v/phone.3GP", true},
+        // Near misses of the new types are still other types.
+        {"/v/clip.mk", false},
+        {"/v/clip.m2t", false},
+        {"/v/clip.ogg", false},
+        {"/v/clip.3g2", false},
+        {"/v/clip.tsx", false},
+        {"/v/clip.webm.part", false},
     };
     for (const auto& [path, supported] : cases)
         EXPECT_EQ(IsSupportedFileName(path, exts), supported) << path;

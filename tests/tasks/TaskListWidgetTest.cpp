@@ -84,7 +84,7 @@ TEST_F(TaskList, DialogFilesAreAddedSecondToLastThenFirst)
     EXPECT_EQ(dialogs.last().filter, form->OpenDialogFilter);
     EXPECT_EQ(dialogs.last().owner, form.get());
     EXPECT_TRUE(form->OpenDialogFilter.startsWith(
-        "All Support Files(*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;)|*.avi;"));
+        "All Support Files(*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;*.mkv;"));
     EXPECT_EQ(Captions(), (QStringList{Path("B.avi"), Path("C.avi"), Path("A.avi")}));
     // Several rows: none is selected and the output editor stays empty.
     EXPECT_FALSE(form->ltvTask->HasSelection());
@@ -122,8 +122,9 @@ TEST_F(TaskList, DirectoryAddsItsSupportedFilesInNameOrderIgnoringCase)
     form->tbtnAddDir->click();
     ASSERT_TRUE(WaitForProbes(*form));
 
-    const DialogCall& call = scriptedDialogs().last();
-    EXPECT_EQ(call.kind, DialogCall::Kind::BrowseForFolder);
+    const std::vector<DialogCall> browses = scriptedDialogs().callsOf(DialogCall::Kind::BrowseForFolder);
+    ASSERT_EQ(browses.size(), 1u);
+    const DialogCall& call = browses[0];
     EXPECT_EQ(call.title, "Add a directory to the Task List");
     EXPECT_EQ(call.root, "");
     EXPECT_EQ(call.directory, "");
@@ -141,9 +142,9 @@ TEST_F(TaskList, CancelledFolderBrowserAddsNothing)
 
 TEST_F(TaskList, DropAddsDirectoriesAndSupportedFilesOnly)
 {
-    for (const char* name : {"dir/one.avi", "dir/Two.VOB", "dir/deeper/three.avi", "CLIP.AVI", "clip.mkv"})
+    for (const char* name : {"dir/one.avi", "dir/Two.VOB", "dir/deeper/three.avi", "CLIP.AVI", "clip.srt"})
         Touch(name);
-    form->DropPaths({Path("CLIP.AVI"), Path("clip.mkv"), Path("dir"), Path("missing-folder")});
+    form->DropPaths({Path("CLIP.AVI"), Path("clip.srt"), Path("dir"), Path("missing-folder")});
     ASSERT_TRUE(WaitForProbes(*form));
     EXPECT_EQ(Captions(), (QStringList{Path("CLIP.AVI"), Path("dir/one.avi"), Path("dir/Two.VOB")}));
     EXPECT_TRUE(ListButtonsEnabled());
