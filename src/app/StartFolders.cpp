@@ -13,12 +13,28 @@
 
 namespace {
 
-std::string VideosFolder()
+// The user's videos folder (made when `create` and it is missing), else the home folder.
+std::string VideosFolder(bool create)
 {
     const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
-    if (!videos.isEmpty() && QDir().mkpath(videos))
+    if (!videos.isEmpty() && (create ? QDir().mkpath(videos) : QDir(videos).exists()))
         return AddTrailingBackslash(QFile::encodeName(videos).toStdString());
     return AddTrailingBackslash(HomeDirectory());
+}
+
+UserFolders TheUsersFolders(bool create)
+{
+    UserFolders user;
+    user.configHome = XdgBaseDirectory("XDG_CONFIG_HOME", ".config");
+    user.dataHome = XdgBaseDirectory("XDG_DATA_HOME", ".local/share");
+    user.videosDir = VideosFolder(create);
+    return user;
+}
+
+bool HasProfiles(const std::string& directory)
+{
+    const QDir dir(QFile::decodeName(QByteArray::fromStdString(directory)));
+    return !dir.entryList({QStringLiteral("*.vcp"), QStringLiteral("*.VCP")}, QDir::Files).isEmpty();
 }
 
 }  // namespace
@@ -42,11 +58,22 @@ ProgramFolders ChooseProgramFolders(const std::string& programDir)
 {
     if (CanWriteDirectory(programDir))
         return FoldersInProgramDir(programDir);
-    UserFolders user;
-    user.configHome = XdgBaseDirectory("XDG_CONFIG_HOME", ".config");
-    user.dataHome = XdgBaseDirectory("XDG_DATA_HOME", ".local/share");
-    user.videosDir = VideosFolder();
-    const ProgramFolders folders = FoldersOfUser(user);
+    const ProgramFolders folders = FoldersOfUser(TheUsersFolders(true));
     SeedUserFolders(programDir, folders);
+    return folders;
+}
+
+ProgramFolders FoldersToRead(const std::string& programDir)
+{
+    const ProgramFolders beside = FoldersInProgramDir(programDir);
+    if (CanWriteDirectory(programDir))
+        return beside;
+    ProgramFolders folders = FoldersOfUser(TheUsersFolders(false));
+    // Before the window's first start the user's folders are not there yet: the
+    // program directory's files are what that start would copy.
+    if (::access(folders.preferencesFile.c_str(), F_OK) != 0)
+        folders.preferencesFile = beside.preferencesFile;
+    if (!HasProfiles(folders.profilesDir))
+        folders.profilesDir = beside.profilesDir;
     return folders;
 }

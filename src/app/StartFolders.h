@@ -13,3 +13,8 @@ std::string ExecutableDirectory();
 // prepared with SeedUserFolders, and the user's videos folder for outputs (created when it
 // does not exist yet; the home folder where there is none).
 ProgramFolders ChooseProgramFolders(const std::string& programDir);
+
+// The same choice for a program that only reads (the batch command): nothing is made or
+// copied; where the user's folders do not hold the files yet, the program directory's are
+// read.
+ProgramFolders FoldersToRead(const std::string& programDir);

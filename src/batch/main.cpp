@@ -3,15 +3,12 @@
 // window; Qt Core only.
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
+#include "app/StartFolders.h"
 #include "batch/BatchSetup.h"
-#include "profiles/ProfileFiles.h"
-#include "store/Preferences.h"
 #include "tasks/InputFiles.h"
 #include "tasks/ProbeServerProber.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 
 #include <cstdio>
 
@@ -34,10 +31,12 @@ BatchFolders FindFolders()
     BatchFolders folders;
     // The directory of the executable itself, links resolved: an installed copy
     // started through a link in bin/ finds its encoder and profiles all the same.
-    folders.programDir = QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString() + "/";
-    folders.preferencesPath = PreferencesPath(folders.programDir);
-    folders.profilesDir = ProfilesDirectory(folders.programDir);
-    folders.defaultOutputDir = folders.programDir;
+    folders.programDir = ExecutableDirectory();
+    // Where the window keeps its files, read and never written.
+    const ProgramFolders read = FoldersToRead(folders.programDir);
+    folders.preferencesPath = read.preferencesFile;
+    folders.profilesDir = read.profilesDir;
+    folders.defaultOutputDir = read.defaultOutputDir;
     return folders;
 }
 
