@@ -177,6 +177,6 @@ Exit status:
        outputs removed, and their files reported as "Stop"
 
 Example, spreading a batch over two local jobs with GNU parallel:
-  parallel -j2 clipvane-batch --json -p "MP4 - H.264 + AAC" -o out ::: *.avi > report.json
+  parallel -q -j2 clipvane-batch --json -p "MP4 - H.264 + AAC" -o out ::: *.avi > report.json
 )";
 }
