@@ -1,6 +1,7 @@
 #include "encoder/FilterGraphNames.h"
 
 #include <cstring>
+#include <utility>
 
 namespace vencore {
 
@@ -55,7 +56,7 @@ bool SkipLabels(const std::string& text, std::size_t& at) {
 
 }  // namespace
 
-std::optional<std::vector<std::string>> FilterNamesOf(const std::string& graph) {
+std::optional<std::vector<GraphFilter>> FiltersOf(const std::string& graph) {
   std::size_t at = 0;
   SkipWhitespace(graph, at);
   // A graph may begin with the scaler's flags, ended by ";".
@@ -65,22 +66,31 @@ std::optional<std::vector<std::string>> FilterNamesOf(const std::string& graph) 
     at = end + 1;
   }
 
-  std::vector<std::string> names;
+  std::vector<GraphFilter> filters;
   for (;;) {
     if (!SkipLabels(graph, at)) return std::nullopt;
-    std::string name = ReadToken(graph, at, "=,;[");
-    if (const auto instance = name.find('@'); instance != std::string::npos) name.erase(instance);
-    if (name.empty()) return std::nullopt;
-    names.push_back(name);
+    GraphFilter filter;
+    filter.name = ReadToken(graph, at, "=,;[");
+    if (const auto instance = filter.name.find('@'); instance != std::string::npos) filter.name.erase(instance);
+    if (filter.name.empty()) return std::nullopt;
     if (at < graph.size() && graph[at] == '=') {
       ++at;
-      ReadToken(graph, at, "[],;");
+      filter.arguments = ReadToken(graph, at, "[],;");
     }
+    filters.push_back(std::move(filter));
     if (!SkipLabels(graph, at)) return std::nullopt;
-    if (at >= graph.size()) return names;
+    if (at >= graph.size()) return filters;
     const char separator = graph[at++];
     if (separator != ',' && separator != ';') return std::nullopt;
   }
+}
+
+std::optional<std::vector<std::string>> FilterNamesOf(const std::string& graph) {
+  const auto filters = FiltersOf(graph);
+  if (!filters) return std::nullopt;
+  std::vector<std::string> names;
+  for (const GraphFilter& filter : *filters) names.push_back(filter.name);
+  return names;
 }
 
 }  // namespace vencore

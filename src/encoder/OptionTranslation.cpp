@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "encoder/FilterGraphNames.h"
 #include "encoder/ProfileOptionGuard.h"
 #include "encoder/TimeValue.h"
 
@@ -18,6 +19,9 @@
 //   -deinterlace     yadif, first in the video filter chain
 //   -bitexact        -fflags +bitexact -flags +bitexact
 //   -vf F, -filter:v F / -af F, -filter:a F    joined into one -vf / one -af
+//   -vf WxH          scale=W:H  (a bare frame size, as the custom size dialog writes it)
+//   -vf palettegen,paletteuse    the frames mapped onto a palette made from them, as the
+//                    last step of the video chain (see PaletteStepOf)
 //   -ss T, -t T      taken out: seek before the input / length of the output
 // A filter chain for a stream switched off with -vn or -an is left out. Only the options
 // of the profile allow-list (ProfileOptionGuard) get this far, and what comes out is
@@ -70,6 +74,43 @@ std::string JoinFilters(const std::vector<std::string>& filters) {
   return chain;
 }
 
+// A size row whose option is a video filter gets a custom size as "WxH", which no filter
+// is named; it scales to that size, as -s would.
+std::optional<std::string> ScaleToFrameSize(const std::string& value) {
+  const auto x = value.find('x');
+  if (x == std::string::npos) return std::nullopt;
+  const std::string width = value.substr(0, x);
+  const std::string height = value.substr(x + 1);
+  if (!IsPlainWholeNumber(width) || !IsPlainWholeNumber(height)) return std::nullopt;
+  return "scale=" + width + ":" + height;
+}
+
+// A GIF looks right only in colours chosen for its frames: palettegen makes a palette from
+// all frames and paletteuse maps the frames onto it. The two need labels to be joined (the
+// frames go to both), which a profile cannot write, since no profile text holds "[". So a
+// video filter that is exactly "palettegen,paletteuse", each with options of its own or
+// none, is taken as a palette step; it goes last in the chain, because the frames leave it
+// in the palette's colours, and is joined up here.
+struct PaletteStep {
+  std::string generate;  // "palettegen" with its options, as written
+  std::string use;       // "paletteuse" with its options, as written
+};
+
+std::optional<PaletteStep> PaletteStepOf(const std::string& value) {
+  // Without quotes, escapes or labels the one comma is the separator of the two filters.
+  if (value.find_first_of("'\\[];") != std::string::npos) return std::nullopt;
+  const auto filters = FiltersOf(value);
+  if (!filters || filters->size() != 2 || (*filters)[0].name != "palettegen" || (*filters)[1].name != "paletteuse")
+    return std::nullopt;
+  const auto comma = value.find(',');
+  return PaletteStep{value.substr(0, comma), value.substr(comma + 1)};
+}
+
+std::string JoinedPaletteStep(const PaletteStep& step) {
+  return "split[clipvane_frames][clipvane_colours];[clipvane_colours]" + step.generate +
+         "[clipvane_palette];[clipvane_frames][clipvane_palette]" + step.use;
+}
+
 std::string OptionName(const std::string& word) { return word.size() > 1 ? word.substr(1) : word; }
 
 }  // namespace
@@ -78,6 +119,7 @@ TranslatedOptions TranslateOptions(const std::vector<std::string>& options) {
   TranslatedOptions result;
   std::vector<std::string> videoFilters;
   std::vector<std::string> audioFilters;
+  std::optional<PaletteStep> palette;
   bool deinterlace = false;
   bool noVideo = false;
   bool noAudio = false;
@@ -116,7 +158,12 @@ TranslatedOptions TranslateOptions(const std::vector<std::string>& options) {
     } else if (word == "-vol") {
       audioFilters.push_back(VolumeFilter(value, result.error));
     } else if (word == "-vf" || word == "-filter:v") {
-      videoFilters.push_back(value);
+      if (const auto scale = ScaleToFrameSize(value))
+        videoFilters.push_back(*scale);
+      else if (const auto step = PaletteStepOf(value))
+        palette = step;
+      else
+        videoFilters.push_back(value);
     } else if (word == "-af" || word == "-filter:a") {
       audioFilters.push_back(value);
     } else if (word == "-deinterlace") {
@@ -143,6 +190,7 @@ TranslatedOptions TranslateOptions(const std::vector<std::string>& options) {
 
   // The deinterlacer runs first, on the frames as decoded; later filters see whole frames.
   if (deinterlace) videoFilters.insert(videoFilters.begin(), "yadif");
+  if (palette) videoFilters.push_back(JoinedPaletteStep(*palette));
   const std::string videoChain = JoinFilters(videoFilters);
   const std::string audioChain = JoinFilters(audioFilters);
   // A filter for a stream that is switched off would only earn a warning or an error.

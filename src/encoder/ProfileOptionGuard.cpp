@@ -111,10 +111,18 @@ const std::set<std::string> kRefusedFilters = {
     "lv2",            "sofalizer",    "flite",        "ass",              "subtitles",     "cover_rect",
     "curves",         "selectivecolor", "derain",     "deshake",          "dnn_classify",  "dnn_detect",
     "dnn_processing", "sr",           "drawtext",     "fieldhint",        "find_rect",     "libplacebo",
-    "lut1d",          "lut3d",        "nnedi",        "paletteuse",       "program_opencl", "openclsrc",
+    "lut1d",          "lut3d",        "nnedi",                            "program_opencl", "openclsrc",
     "xfade_opencl",   "psnr",         "ssim",         "vmafmotion",       "libvmaf",       "removelogo",
     "signature",      "vidstabdetect", "vidstabtransform", "cellauto",    "life",          "showcqt",
     "frei0r",         "frei0r_src",   "ocr",          "lensfun",          "coreimage",     "coreimagesrc",
+};
+
+// Filters that are harmless with some of their options only: each may be given only the
+// options named here, every one as key=value. paletteuse writes a file with its
+// debug_kdtree option, and a bare value would fill its options in order, up to that one.
+const std::map<std::string, std::set<std::string>> kFiltersWithSomeOptions = {
+    {"paletteuse",
+     {"dither", "bayer_scale", "diff_mode", "new", "alpha_threshold", "use_alpha", "color_search"}},
 };
 
 std::string Lowered(std::string text) {
@@ -149,11 +157,32 @@ bool IsStreamMap(const std::string& value) {
   return stream.rfind("0:", 0) == 0 && AllOf(stream.substr(2), ":_.-");
 }
 
+// "key=value:key=value" with every key among `allowed`. Quotes and escapes, which the
+// filter resolves once more while it reads its options, are refused outright, so that the
+// keys read here are the keys the filter sees.
+bool OnlyTheseOptions(const std::string& arguments, const std::set<std::string>& allowed) {
+  if (arguments.find_first_of("'\\") != std::string::npos) return false;
+  if (arguments.empty()) return true;
+  for (std::size_t start = 0;;) {
+    const auto colon = arguments.find(':', start);
+    const std::string option = arguments.substr(start, colon == std::string::npos ? colon : colon - start);
+    const auto equals = option.find('=');
+    if (equals == std::string::npos || allowed.count(option.substr(0, equals)) == 0) return false;
+    if (colon == std::string::npos) return true;
+    start = colon + 1;
+  }
+}
+
+bool IsHarmlessFilter(const GraphFilter& filter) {
+  const std::string name = Lowered(filter.name);
+  if (kRefusedFilters.count(name) > 0) return false;
+  const auto limited = kFiltersWithSomeOptions.find(name);
+  return limited == kFiltersWithSomeOptions.end() || OnlyTheseOptions(filter.arguments, limited->second);
+}
+
 bool IsHarmlessFilterGraph(const std::string& graph) {
-  const auto names = FilterNamesOf(graph);
-  if (!names) return false;
-  return std::none_of(names->begin(), names->end(),
-                      [](const std::string& name) { return kRefusedFilters.count(Lowered(name)) > 0; });
+  const auto filters = FiltersOf(graph);
+  return filters && std::all_of(filters->begin(), filters->end(), IsHarmlessFilter);
 }
 
 }  // namespace

@@ -57,7 +57,22 @@ INSTANTIATE_TEST_SUITE_P(
                          "-an", "-target", "pal-dvd"},
                         {"-s", "640x480", "-r", "25", "-aspect", "4:3", "-ar", "44100", "-ac", "2", "-f", "avi",
                          "-an", "-target", "pal-dvd"}},
-        TranslationCase{"ValueOfAKnownOptionIsNotTranslated", {"-metadata", "-b"}, {"-metadata", "-b"}}),
+        TranslationCase{"ValueOfAKnownOptionIsNotTranslated", {"-metadata", "-b"}, {"-metadata", "-b"}},
+        TranslationCase{"FrameSizeAsVideoFilterScalesToIt",
+                        {"-deinterlace", "-vf", "1280x720", "-filter:v", "setsar=1"},
+                        {"-vf", "yadif,scale=1280:720,setsar=1"}},
+        TranslationCase{"WhatIsNoFrameSizeStaysAFilter", {"-vf", "0x-5", "-vf", "x480"}, {"-vf", "0x-5,x480"}},
+        TranslationCase{"PaletteStepGoesLastAndIsJoinedUp",
+                        {"-vf", "palettegen,paletteuse", "-vf", "scale=320:-2", "-deinterlace", "-vf", "fps=10"},
+                        {"-vf",
+                         "yadif,scale=320:-2,fps=10,split[clipvane_frames][clipvane_colours];[clipvane_colours]"
+                         "palettegen[clipvane_palette];[clipvane_frames][clipvane_palette]paletteuse"}},
+        TranslationCase{"PaletteStepKeepsTheOptionsOfBothFilters",
+                        {"-vf", "palettegen=stats_mode=diff,paletteuse=dither=bayer:bayer_scale=3"},
+                        {"-vf",
+                         "split[clipvane_frames][clipvane_colours];[clipvane_colours]palettegen=stats_mode=diff"
+                         "[clipvane_palette];[clipvane_frames][clipvane_palette]paletteuse=dither=bayer:bayer_scale=3"}},
+        TranslationCase{"PaletteStepOfSwitchedOffVideoDropped", {"-vn", "-vf", "palettegen,paletteuse"}, {"-vn"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EncoderOptionTranslationTime, StartAndLengthAreTakenOutOfTheOptions) {

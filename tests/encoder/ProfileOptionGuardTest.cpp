@@ -35,6 +35,19 @@ TEST(EncoderFilterGraphNames, ReadsNamesAsFfmpegsGraphParserDoes) {
   for (const auto& [graph, names] : cases) EXPECT_EQ(FilterNamesOf(graph), names) << graph;
 }
 
+TEST(EncoderFilterGraphNames, ReadsTheArgumentsAsTheFilterGetsThem) {
+  using Filters = std::vector<GraphFilter>;
+  const std::vector<std::pair<std::string, std::optional<Filters>>> cases = {
+      {"scale=320:240,hflip", Filters{{"scale", "320:240"}, {"hflip", ""}}},
+      {"[a]paletteuse@p = dither=bayer [b]", Filters{{"paletteuse", "dither=bayer"}}},
+      {"paletteuse='debug_kdtree'=/tmp/t", Filters{{"paletteuse", "debug_kdtree=/tmp/t"}}},
+      {"paletteuse=dither\\=bayer\\:debug_kdtree=x", Filters{{"paletteuse", "dither=bayer:debug_kdtree=x"}}},
+      {"drawtext=text='a,b;c',hflip", Filters{{"drawtext", "text=a,b;c"}, {"hflip", ""}}},
+      {"hflip,", std::nullopt},
+  };
+  for (const auto& [graph, filters] : cases) EXPECT_EQ(FiltersOf(graph), filters) << graph;
+}
+
 struct RefusedCase {
   const char* name;
   Words options;
@@ -90,6 +103,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FilterLoadsAPlugin", {"-af", "ladspa=file=/tmp/evil.so"}, "ladspa=file=/tmp/evil.so"},
         RefusedCase{"FilterReadsFonts", {"-vf", "drawtext=textfile=/etc/shadow"}, "drawtext=textfile=/etc/shadow"},
         RefusedCase{"UnreadableGraph", {"-vf", "hflip,"}, "hflip,"},
+        RefusedCase{"PaletteWritesItsSearchTree", {"-vf", "palettegen,paletteuse=debug_kdtree=/tmp/t.dot"},
+                    "palettegen,paletteuse=debug_kdtree=/tmp/t.dot"},
+        RefusedCase{"PaletteOptionsGivenInOrder", {"-vf", "palettegen,paletteuse=bayer:2:rectangle:0:128:0:/tmp/t"},
+                    "palettegen,paletteuse=bayer:2:rectangle:0:128:0:/tmp/t"},
+        RefusedCase{"PaletteOptionNameQuoted", {"-vf", "paletteuse=dither=none:'debug_kdtree'=/tmp/t"},
+                    "paletteuse=dither=none:'debug_kdtree'=/tmp/t"},
+        RefusedCase{"PaletteOptionNameEscaped", {"-vf", "paletteuse=dither=none:debug\\_kdtree=/tmp/t"},
+                    "paletteuse=dither=none:debug\\_kdtree=/tmp/t"},
+        RefusedCase{"PaletteTreeInAComplexGraph",
+                    {"-filter_complex", "split[a][b];[a]palettegen[p];[b][p]paletteuse=debug_kdtree=/tmp/t"},
+                    "split[a][b];[a]palettegen[p];[b][p]paletteuse=debug_kdtree=/tmp/t"},
         RefusedCase{"MapOfAnotherInput", {"-map", "1:v"}, "1:v"},
         RefusedCase{"MapOfAPath", {"-map", "/tmp/x"}, "/tmp/x"},
         RefusedCase{"SpecifierOnAnOptionWithout", {"-vn:x"}, "-vn:x"},
@@ -131,7 +155,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "yuv420p", "-preset", "fast", "-crf", "23", "-deadline", "good", "-cpu-used", "4"},
                     {"-f", "dvd", "-g", "15", "-bf", "2", "-maxrate", "9000k", "-bufsize", "1835k", "-pix_fmt",
                      "yuv420p", "-preset", "fast", "-crf", "23", "-deadline", "good", "-cpu-used", "4"}},
-        AllowedCase{"MetadataText", {"-metadata", "title=Holiday 2024"}, {"-metadata", "title=Holiday 2024"}}),
+        AllowedCase{"MetadataText", {"-metadata", "title=Holiday 2024"}, {"-metadata", "title=Holiday 2024"}},
+        AllowedCase{"PaletteWithTheOptionsThatOnlyChooseColours",
+                    {"-filter_complex",
+                     "split[a][b];[a]palettegen=stats_mode=diff[p];[b][p]paletteuse=dither=bayer:bayer_scale=3:"
+                     "diff_mode=rectangle:new=1:alpha_threshold=128:use_alpha=0:color_search=bruteforce"},
+                    {"-filter_complex",
+                     "split[a][b];[a]palettegen=stats_mode=diff[p];[b][p]paletteuse=dither=bayer:bayer_scale=3:"
+                     "diff_mode=rectangle:new=1:alpha_threshold=128:use_alpha=0:color_search=bruteforce"}},
+        AllowedCase{"CodecsOfTheModernProfiles",
+                    {"-c:v", "libx265", "-tag:v", "hvc1", "-c:v", "libsvtav1", "-c:a", "flac", "-c:v", "gif"},
+                    {"-c:v", "libx265", "-tag:v", "hvc1", "-c:v", "libsvtav1", "-c:a", "flac", "-c:v", "gif"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EncoderProfileOptionsGuard, WhatTheTranslationGivesIsAllowedItself) {
