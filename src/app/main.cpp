@@ -7,11 +7,19 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Clipvane"));
+    QApplication::setApplicationVersion(QStringLiteral(CLIPVANE_VERSION));
+    // The desktop entry's name: the desktop shows the window under the entry's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.clipvane.Clipvane"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/clipvane/icon-48.png"), QSize(48, 48));
+    icon.addFile(QStringLiteral(":/clipvane/icon-256.png"), QSize(256, 256));
+    QApplication::setWindowIcon(icon);
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));

@@ -20,7 +20,7 @@ inline constexpr const char* kOverwrite = "Overwrite";
 inline constexpr const char* kSimultaneous = "Simultaneous";  // conversions at once
 inline constexpr int32_t kMaxSimultaneous = 16;
 inline constexpr const char* kVersion = "Version";
-inline constexpr const char* kDefaultVersion = "1.8";
+inline constexpr const char* kDefaultVersion = CLIPVANE_VERSION;  // the project version of the build
 inline constexpr int32_t kDefaultProfile = 0;
 }  // namespace PreferenceKeys
 
@@ -57,6 +57,6 @@ void WriteGeneralPreferences(TNewInifile& ini, const GeneralPreferences& prefs);
 // TMainForm.SavePreferences: "Profile" first, then the six keys as above. No Close.
 void WriteMainPreferences(TNewInifile& ini, int32_t profileIndex, const GeneralPreferences& prefs);
 
-// The start-up version read: "Main"/"Version" with the default "1.8", then Close (which
+// The start-up version read: "Main"/"Version" with the build's version as default, then Close (which
 // rewrites the file and raises the store's errors).
 std::string ReadVersionText(const std::string& preferencesPath);
