@@ -52,10 +52,16 @@ public:
         Save(form_.grab(), QStringLiteral("clipvane-before.png"));
 
         watch_.start();
-        // Start as the user presses it; the run returns when the batch has ended.
+        // Start as the user presses it; the run goes on beside the window, and the
+        // watch sees it end.
         form_.tbtnStart->click();
-        watch_.stop();
+        started_ = true;
+    }
 
+private:
+    void Finish()
+    {
+        watch_.stop();
         Save(form_.grab(), QStringLiteral("clipvane-after.png"));
         if (!duringTaken_)
             Say(QStringLiteral("The run ended before a screenshot during it could be taken."));
@@ -68,11 +74,14 @@ public:
         QCoreApplication::exit(0);
     }
 
-private:
     // While the run goes on: a screenshot once the bars move, and the message at the
     // end answered after its screenshot.
     void Watch()
     {
+        if (started_ && form_.RunState == 0) {
+            Finish();
+            return;
+        }
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             Say(QStringLiteral("Message \"%1\": %2").arg(box->windowTitle(), box->text()));
             QPixmap screen;
@@ -111,6 +120,7 @@ private:
     const QString outputDir_;
     const QString shotsDir_;
     QTimer watch_;
+    bool started_ = false;
     bool duringSaved_ = false;
     bool duringTaken_ = false;
 };
