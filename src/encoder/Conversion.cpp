@@ -160,6 +160,8 @@ int RunConversion(const ConversionRequest& request) {
     WriteOutput(error + "\n");
     return 3;
   }
+  // Made now, so that what it needs is loaded while ffmpeg encodes.
+  WrittenMediaReader writtenMediaReader;
 
   ProgressParser parser;
   ProgressState latest;
@@ -206,7 +208,7 @@ int RunConversion(const ConversionRequest& request) {
     return fail(failure, 1);
   }
 
-  const WrittenMedia written = InspectWrittenFile(partial);
+  const WrittenMedia written = writtenMediaReader.Inspect(partial);
   if (StopSignalReceived()) return stopped();
   const bool empty = written.readable ? !written.holdsAPacket : latest.outputMicroseconds <= 0;
   if (empty) return fail(messages.Text(request) + NothingEncodedMessage(options), 1);

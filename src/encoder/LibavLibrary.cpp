@@ -33,6 +33,7 @@ LibavLibrary* Load() {
       Find(format, "avformat_find_stream_info", api.avformat_find_stream_info) &&
       Find(format, "avformat_close_input", api.avformat_close_input) &&
       Find(format, "av_guess_sample_aspect_ratio", api.av_guess_sample_aspect_ratio) &&
+      Find(format, "av_read_frame", api.av_read_frame) &&
       Find(codec, "avcodec_descriptor_get", api.avcodec_descriptor_get) &&
       Find(codec, "avcodec_profile_name", api.avcodec_profile_name) &&
       Find(codec, "avcodec_find_decoder", api.avcodec_find_decoder) &&
@@ -40,6 +41,9 @@ LibavLibrary* Load() {
       Find(codec, "avcodec_parameters_to_context", api.avcodec_parameters_to_context) &&
       Find(codec, "avcodec_open2", api.avcodec_open2) &&
       Find(codec, "avcodec_free_context", api.avcodec_free_context) &&
+      Find(codec, "av_packet_alloc", api.av_packet_alloc) &&
+      Find(codec, "av_packet_free", api.av_packet_free) &&
+      Find(codec, "av_packet_unref", api.av_packet_unref) &&
       Find(util, "av_get_media_type_string", api.av_get_media_type_string) &&
       Find(util, "av_get_pix_fmt_name", api.av_get_pix_fmt_name) &&
       Find(util, "av_get_sample_fmt_name", api.av_get_sample_fmt_name) &&

@@ -14,11 +14,12 @@ extern "C" {
 namespace vencore {
 
 // The few functions of libavformat, libavcodec and libavutil that the in-process probe
-// calls, looked up when the probe server first needs them.
+// and the check of a written output call, looked up when one of them first needs them.
 //
 // vencore.dll is not linked with these libraries: loading them (and the hundred codec
 // libraries behind them) costs every start of the program tens of milliseconds, which
-// "-i" and every conversion would pay for nothing. Only the probe server loads them, once.
+// "-i" would pay for nothing. The probe server loads them once; a conversion loads them
+// beside the running ffmpeg, ready for the check of what it wrote (see WrittenMedia.h).
 // The headers come from the same ffmpeg as the libraries (the major version is part of
 // the name that is loaded), so the types below are the libraries' own.
 struct LibavLibrary {
@@ -26,6 +27,7 @@ struct LibavLibrary {
   decltype(&::avformat_find_stream_info) avformat_find_stream_info;
   decltype(&::avformat_close_input) avformat_close_input;
   decltype(&::av_guess_sample_aspect_ratio) av_guess_sample_aspect_ratio;
+  decltype(&::av_read_frame) av_read_frame;
   decltype(&::avcodec_descriptor_get) avcodec_descriptor_get;
   decltype(&::avcodec_profile_name) avcodec_profile_name;
   decltype(&::avcodec_find_decoder) avcodec_find_decoder;
@@ -33,6 +35,9 @@ struct LibavLibrary {
   decltype(&::avcodec_parameters_to_context) avcodec_parameters_to_context;
   decltype(&::avcodec_open2) avcodec_open2;
   decltype(&::avcodec_free_context) avcodec_free_context;
+  decltype(&::av_packet_alloc) av_packet_alloc;
+  decltype(&::av_packet_free) av_packet_free;
+  decltype(&::av_packet_unref) av_packet_unref;
   decltype(&::av_get_media_type_string) av_get_media_type_string;
   decltype(&::av_get_pix_fmt_name) av_get_pix_fmt_name;
   decltype(&::av_get_sample_fmt_name) av_get_sample_fmt_name;

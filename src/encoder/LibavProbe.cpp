@@ -116,24 +116,19 @@ ProbeSection FormatSection(AVFormatContext* context) {
   return section;
 }
 
-struct InputCloser {
-  void operator()(AVFormatContext* context) const { Libav()->avformat_close_input(&context); }
-};
-using InputContext = std::unique_ptr<AVFormatContext, InputCloser>;
-
 struct DecoderCloser {
   void operator()(AVCodecContext* context) const { Libav()->avcodec_free_context(&context); }
 };
 using DecoderContext = std::unique_ptr<AVCodecContext, DecoderCloser>;
 
-InputContext OpenInput(const std::string& input) {
+LibavInput OpenInput(const std::string& input) {
   AVDictionary* options = nullptr;
   Libav()->av_dict_set(&options, "scan_all_pmts", "1", AV_DICT_DONT_OVERWRITE);
   AVFormatContext* context = nullptr;
   const int opened = Libav()->avformat_open_input(&context, ("file:" + input).c_str(), nullptr, &options);
   Libav()->av_dict_free(&options);
   if (opened < 0) return nullptr;  // avformat_open_input frees the context on failure
-  return InputContext(context);
+  return LibavInput(context);
 }
 
 // ffprobe gives up on a file whose decoder exists but refuses to open; streams without a
@@ -154,13 +149,21 @@ bool DecodersOpen(AVFormatContext* context) {
 
 }  // namespace
 
-std::optional<std::vector<ProbeSection>> ReadProbeSections(const std::string& input) {
+void LibavInputCloser::operator()(AVFormatContext* context) const { Libav()->avformat_close_input(&context); }
+
+LibavInput OpenAsFfprobeDoes(const std::string& input) {
   // Without the libraries only ffprobe can tell; every helper above relies on this check.
-  if (!Libav()) return std::nullopt;
-  InputContext context = OpenInput(input);
+  if (!Libav()) return nullptr;
+  LibavInput context = OpenInput(input);
+  if (!context) return nullptr;
+  if (Libav()->avformat_find_stream_info(context.get(), nullptr) < 0) return nullptr;
+  if (!DecodersOpen(context.get())) return nullptr;
+  return context;
+}
+
+std::optional<std::vector<ProbeSection>> ReadProbeSections(const std::string& input) {
+  LibavInput context = OpenAsFfprobeDoes(input);
   if (!context) return std::nullopt;
-  if (Libav()->avformat_find_stream_info(context.get(), nullptr) < 0) return std::nullopt;
-  if (!DecodersOpen(context.get())) return std::nullopt;
 
   std::vector<ProbeSection> sections;
   for (unsigned i = 0; i < context->nb_streams; ++i) sections.push_back(StreamSection(context.get(), context->streams[i]));

@@ -1,13 +1,22 @@
 #include "encoder/WrittenMedia.h"
 
+#include <signal.h>
+
 #include <charconv>
+#include <cstdio>
+#include <memory>
 #include <sstream>
+#include <system_error>
 
 #include "encoder/ChildProcess.h"
+#include "encoder/LibavLibrary.h"
+#include "encoder/LibavProbe.h"
 
 namespace vencore {
 
 namespace {
+
+constexpr const char* kNotAvailable = "N/A";
 
 std::optional<double> ReadSeconds(const std::string& text) {
   double value = 0;
@@ -16,9 +25,80 @@ std::optional<double> ReadSeconds(const std::string& text) {
   return value;
 }
 
+// The container's length as ffprobe prints it ("%f" of the same product, or N/A), so that
+// both ways of reading round it alike.
+std::string DurationText(const AVFormatContext& context) {
+  if (context.duration == AV_NOPTS_VALUE) return kNotAvailable;
+  char text[128];
+  std::snprintf(text, sizeof text, "%f", context.duration * av_q2d(AV_TIME_BASE_Q));
+  return text;
+}
+
+struct PacketFreer {
+  void operator()(AVPacket* packet) const { Libav()->av_packet_free(&packet); }
+};
+
+// Whether the demuxer gives a packet of a stream that was there when the file was opened;
+// ffprobe leaves out streams that turn up later.
+bool HoldsAPacket(AVFormatContext& context) {
+  const std::unique_ptr<AVPacket, PacketFreer> packet(Libav()->av_packet_alloc());
+  if (!packet) return false;
+  const unsigned streamsAtOpen = context.nb_streams;
+  while (Libav()->av_read_frame(&context, packet.get()) >= 0) {
+    const bool known = static_cast<unsigned>(packet->stream_index) < streamsAtOpen;
+    Libav()->av_packet_unref(packet.get());
+    if (known) return true;
+  }
+  return false;
+}
+
+// Loads the libraries (on the first call) and keeps what they might say about the file
+// out of the caller's report.
+void LoadLibraries() { SilenceLibavMessages(); }
+
 }  // namespace
 
-WrittenMedia InspectWrittenFile(const std::string& path) {
+WrittenMediaReader::WrittenMediaReader() {
+  // A stop request must reach the thread that forwards it to ffmpeg at once, so the
+  // loader never takes one.
+  sigset_t stopSignals, previous;
+  sigemptyset(&stopSignals);
+  for (int signalNumber : {SIGTERM, SIGINT, SIGHUP}) sigaddset(&stopSignals, signalNumber);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
+  try {
+    loader_ = std::thread(LoadLibraries);
+  } catch (const std::system_error&) {
+    // No thread to spare: the libraries are then loaded when the file is read.
+  }
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
+WrittenMediaReader::~WrittenMediaReader() { WaitForLibraries(); }
+
+void WrittenMediaReader::WaitForLibraries() {
+  if (loader_.joinable()) loader_.join();
+}
+
+WrittenMedia WrittenMediaReader::Inspect(const std::string& path) {
+  WaitForLibraries();
+  if (auto media = InspectInProcess(path)) return *media;
+  return InspectWithFfprobe(path);
+}
+
+std::optional<WrittenMedia> InspectInProcess(const std::string& path) {
+  if (!Libav()) return std::nullopt;
+  LoadLibraries();
+  WrittenMedia media;
+  const LibavInput context = OpenAsFfprobeDoes(path);
+  if (!context) return media;
+  media.readable = true;
+  // In ffprobe's order: the packet first, then the length.
+  media.holdsAPacket = HoldsAPacket(*context);
+  media.seconds = ReadSeconds(DurationText(*context));
+  return media;
+}
+
+WrittenMedia InspectWithFfprobe(const std::string& path) {
   WrittenMedia media;
   std::string error;
   auto probe = ChildProcess::Start({"ffprobe", "-v", "error", "-read_intervals", "%+#1", "-show_entries",

@@ -2,19 +2,48 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace vencore {
 
 // What a finished encode put into its file, as ffprobe reads it back.
 struct WrittenMedia {
-  bool readable = false;          // ffprobe ran and could read the file
+  bool readable = false;          // the file could be opened as ffprobe opens it
   bool holdsAPacket = false;      // at least one stream has at least one packet
   std::optional<double> seconds;  // the file's length, when the container gives one
+
+  bool operator==(const WrittenMedia&) const = default;
 };
 
-// Reads the file's length and its first packet only, so that a long output costs no more
-// than a short one. A stop request forwarded to ffprobe ends the reading early; the result
-// is then not readable.
-WrittenMedia InspectWrittenFile(const std::string& path);
+// Reads back the file a conversion wrote: its length and its first packet only, so that a
+// long output costs no more than a short one.
+//
+// The reading itself takes a few milliseconds with libavformat in this process, against
+// a hundred or so for starting ffprobe; but loading the libraries takes tens of
+// milliseconds too. So they are loaded on a thread of their own from the moment the
+// reader is made, which a conversion does as soon as ffmpeg runs: they are ready by the
+// time ffmpeg has finished. Where they cannot be loaded, ffprobe reads the file.
+class WrittenMediaReader {
+ public:
+  WrittenMediaReader();
+  // Waits for the loading to end: the process must not exit in the middle of it.
+  ~WrittenMediaReader();
+  WrittenMediaReader(const WrittenMediaReader&) = delete;
+  WrittenMediaReader& operator=(const WrittenMediaReader&) = delete;
+
+  WrittenMedia Inspect(const std::string& path);
+
+ private:
+  void WaitForLibraries();
+
+  std::thread loader_;
+};
+
+// The two ways of reading, which give the same answers: ffprobe's report of the length and
+// first packet ("-read_intervals %+#1"), and the same reading with libavformat here, which
+// gives nothing where the libraries cannot be loaded. A stop request forwarded to ffprobe
+// ends its reading early; the result is then not readable.
+WrittenMedia InspectWithFfprobe(const std::string& path);
+std::optional<WrittenMedia> InspectInProcess(const std::string& path);
 
 }  // namespace vencore
