@@ -247,9 +247,10 @@ void TMainForm::LoadPreferences()
     edtOutputdir->setText(QStringFromBytes(ini.ReadString(PreferenceKeys::kMainSection, PreferenceKeys::kOutputPath,
                                                           programValues().folders.defaultOutputDir)));
     if (cmbProfile->count() > 0) {
-        const int index =
-            ini.ReadInteger(PreferenceKeys::kMainSection, PreferenceKeys::kProfile, PreferenceKeys::kDefaultProfile);
-        cmbProfile->setCurrentIndex(index >= 0 && index < cmbProfile->count() ? index : -1);
+        std::vector<std::string> catalogue;
+        for (int i = 0; i < cmbProfile->count(); ++i)
+            catalogue.push_back(BytesFromQString(cmbProfile->itemText(i)));
+        cmbProfile->setCurrentIndex(SelectStoredProfile(ReadStoredProfile(ini), catalogue));
         cmbProfileChange();
     }
     ini.Close();
@@ -281,7 +282,8 @@ void TMainForm::SavePreferences()
         SettingForm_ ? SettingForm_->CurrentPreferences() : MainDefaults(programValues().folders.defaultOutputDir);
     prefs.outputPath = BytesFromQString(edtOutputdir->text());
     TNewInifile ini(MainPreferencesPath());
-    WriteMainPreferences(ini, cmbProfile->currentIndex(), prefs);
+    const std::string profileName = cmbProfile->currentIndex() >= 0 ? BytesFromQString(cmbProfile->currentText()) : "";
+    WriteMainPreferences(ini, cmbProfile->currentIndex(), profileName, prefs);
     ini.Close();
 }
 

@@ -34,7 +34,7 @@ bool EndsWithVcp(const std::string& name)
 // The window's stored choices, read without writing the file back.
 struct StoredChoices {
     int profileIndex = PreferenceKeys::kDefaultProfile;
-    std::string profileName;
+    std::string profileName = PreferenceKeys::kDefaultProfileName;  // as at the window's first start
     GeneralPreferences general;
     int simultaneous = 1;
 };
@@ -49,9 +49,9 @@ StoredChoices ReadStoredChoices(const BatchFolders& folders)
     try {
         const TNewInifile ini(folders.preferencesPath);
         stored.general = ReadGeneralPreferences(ini, PreferenceKeys::kMainSection, stored.general);
-        stored.profileIndex =
-            ini.ReadInteger(PreferenceKeys::kMainSection, PreferenceKeys::kProfile, PreferenceKeys::kDefaultProfile);
-        stored.profileName = ini.ReadString(PreferenceKeys::kMainSection, "Profile Name", "");
+        const StoredProfile profile = ReadStoredProfile(ini);
+        stored.profileIndex = profile.index;
+        stored.profileName = profile.name;
         const int simultaneous = ini.ReadInteger(PreferenceKeys::kMainSection, "Simultaneous", 1);
         stored.simultaneous = simultaneous >= 1 && simultaneous <= 16 ? simultaneous : 1;
     } catch (const AppError&) {

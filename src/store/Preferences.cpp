@@ -48,8 +48,43 @@ void WriteGeneralPreferences(TNewInifile& ini, const GeneralPreferences& prefs)
     ini.WriteInteger(kMainSection, kSimultaneous, prefs.simultaneous);
 }
 
-void WriteMainPreferences(TNewInifile& ini, int32_t profileIndex, const GeneralPreferences& prefs)
+namespace {
+
+// No key line can hold a line break, so this default tells an absent key from any value.
+const char* const kAbsent = "\n";
+
+bool HasMainKey(const TNewInifile& ini, const char* key)
 {
+    return ini.ReadString(kMainSection, key, kAbsent) != kAbsent;
+}
+
+}  // namespace
+
+StoredProfile ReadStoredProfile(const TNewInifile& ini)
+{
+    StoredProfile stored;
+    stored.index = ini.ReadInteger(kMainSection, kProfile, kDefaultProfile);
+    stored.name = ini.ReadString(kMainSection, kProfileName, "");
+    if (stored.name.empty() && !HasMainKey(ini, kProfile))
+        stored.name = kDefaultProfileName;
+    return stored;
+}
+
+int32_t SelectStoredProfile(const StoredProfile& stored, const std::vector<std::string>& catalogue)
+{
+    if (!stored.name.empty())
+        for (std::size_t i = 0; i < catalogue.size(); ++i)
+            if (catalogue[i] == stored.name)
+                return static_cast<int32_t>(i);
+    return stored.index >= 0 && static_cast<std::size_t>(stored.index) < catalogue.size() ? stored.index : -1;
+}
+
+void WriteMainPreferences(TNewInifile& ini, int32_t profileIndex, const std::string& profileName,
+                          const GeneralPreferences& prefs)
+{
+    // The store finds a key by "key=" anywhere in a line: a name holding "=" could pass for
+    // the line of another key, so such a name is not kept and the index alone decides.
+    ini.WriteString(kMainSection, kProfileName, profileName.find('=') == std::string::npos ? profileName : "");
     ini.WriteInteger(kMainSection, kProfile, profileIndex);
     WriteGeneralPreferences(ini, prefs);
 }

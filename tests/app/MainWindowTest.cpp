@@ -78,15 +78,51 @@ TEST_F(MainWindowTest, FirstStartShowsDefaultsAndCreatesAnEmptyPreferencesFile)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 }
 
-TEST_F(MainWindowTest, CloseWritesTheEightMainKeysInReverseOrderOfWriting)
+TEST_F(MainWindowTest, CloseWritesTheNineMainKeysInReverseOrderOfWriting)
 {
     TMainForm& form = Start();
     form.show();
     form.close();
     const QByteArray expected = "[Main]\r\nSimultaneous=1\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
                                 "Syn Mode=0\r\nOutput Path=" +
-                                (dir_.path() + QStringLiteral("/")).toUtf8() + "\r\nProfile=-1\r\n";
+                                (dir_.path() + QStringLiteral("/")).toUtf8() + "\r\nProfile=-1\r\nProfile Name=\r\n";
     EXPECT_EQ(ReadFile(PreferencesPath()), expected);
+}
+
+TEST_F(MainWindowTest, TheStoredProfileIsFoundByNameAmongTheShippedOnesAndSavedWithItsName)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Profiles")));
+    const QDir shipped(QStringLiteral(CLIPVANE_SOURCE_DIR "/profiles"));
+    for (const QString& file : shipped.entryList({QStringLiteral("*.vcp")}, QDir::Files))
+        ASSERT_TRUE(QFile::copy(shipped.filePath(file), dir_.filePath(QStringLiteral("Profiles/") + file)));
+    struct Case {
+        const char* what;
+        QByteArray stored;  // the key lines of "Main"; null: no Preferences.ini
+        QString chosen;
+        QByteArray saved;   // the two lines that the close writes
+    };
+    const Case cases[] = {
+        {"first start", QByteArray(), "MP4 - H.264 + AAC", "Profile=5\r\nProfile Name=MP4 - H.264 + AAC\r\n"},
+        {"the name, whatever the index", "Profile=0\r\nProfile Name=WebM - VP9 + Opus\r\n", "WebM - VP9 + Opus",
+         "Profile=11\r\nProfile Name=WebM - VP9 + Opus\r\n"},
+        {"an unknown name: the index", "Profile=1\r\nProfile Name=Gone\r\n", "Audio - FLAC",
+         "Profile=1\r\nProfile Name=Audio - FLAC\r\n"},
+        // The new key goes in under the header, which here is right above "Profile".
+        {"an index alone, as saved before names were", "Profile=3\r\n", "GIF - Animated",
+         "Profile Name=GIF - Animated\r\nProfile=3\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(PreferencesPath());
+        if (!c.stored.isNull())
+            WriteFile(PreferencesPath(), "[Main]\r\n" + c.stored);
+        TMainForm& form = Start();
+        form.show();
+        EXPECT_EQ(form.cmbProfile->currentText(), c.chosen);
+        form.close();
+        EXPECT_TRUE(ReadFile(PreferencesPath()).endsWith(c.saved)) << ReadFile(PreferencesPath()).toStdString();
+        forms_.main.reset();
+    }
 }
 
 TEST_F(MainWindowTest, CaptionShowsTheStoredVersion)

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,7 +43,7 @@ TEST(Preferences, AbsentKeysTakeTheDefaultsOfTheirSection)
     ExpectSame(defaults, expected);
 }
 
-TEST(Preferences, FirstRunSaveOfTheMainWindowGivesTheEightKeysInTheirKnownOrder)
+TEST(Preferences, FirstRunSaveOfTheMainWindowGivesTheNineKeysInTheirKnownOrder)
 {
     TempDir dir;
     const std::string path = PreferencesPath(dir.Path().string() + "/");
@@ -50,11 +51,89 @@ TEST(Preferences, FirstRunSaveOfTheMainWindowGivesTheEightKeysInTheirKnownOrder)
     EXPECT_EQ(ReadBytes(path), "");  // the start leaves an empty file
 
     TNewInifile ini(path);
-    WriteMainPreferences(ini, 0, MainDefaults(kProgramDir));
+    WriteMainPreferences(ini, 5, "MP4 - H.264 + AAC", MainDefaults(kProgramDir));
     ini.Close();
     EXPECT_EQ(ReadBytes(path),
               "[Main]\r\nSimultaneous=1\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
-              "Syn Mode=0\r\nOutput Path=/opt/clipvane/\r\nProfile=0\r\n");
+              "Syn Mode=0\r\nOutput Path=/opt/clipvane/\r\nProfile=5\r\nProfile Name=MP4 - H.264 + AAC\r\n");
+}
+
+TEST(Preferences, TheStoredProfileNameWinsOverAShiftedIndex)
+{
+    // The catalogue after profiles were added in front of the one chosen earlier.
+    const std::vector<std::string> catalogue = {"Audio - AAC (M4A)", "Audio - FLAC", "MP4 - H.264 + AAC",
+                                                "MP4 - H.265 (HEVC) + AAC", "WebM - VP9 + Opus"};
+    const struct {
+        const char* what;
+        const char* main;  // the key lines of "Main"
+        int32_t selected;
+    } cases[] = {
+        {"name found", "Profile=1\r\nProfile Name=WebM - VP9 + Opus\r\n", 4},
+        {"name found, index outside", "Profile=17\r\nProfile Name=MP4 - H.265 (HEVC) + AAC\r\n", 3},
+        {"name found above the index", "Profile Name=Audio - FLAC\r\nProfile=0\r\n", 1},
+        {"name in other letter case is another name", "Profile=0\r\nProfile Name=webm - vp9 + opus\r\n", 0},
+        {"name unknown: the index", "Profile=3\r\nProfile Name=Removed Profile\r\n", 3},
+        {"name unknown, index outside: nothing", "Profile=9\r\nProfile Name=Removed Profile\r\n", -1},
+        {"name empty: the index", "Profile=2\r\nProfile Name=\r\n", 2},
+        {"no name: the index, as before names were stored", "Profile=0\r\n", 0},
+        {"no name, nothing selected when saved", "Profile=-1\r\n", -1},
+        {"no name, index unreadable: 0", "Profile=two\r\n", 0},
+        {"neither key: the default profile", "Output Path=/srv/\r\n", 2},
+        {"neither key, empty name: the default profile", "Profile Name=\r\n", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("Preferences.ini");
+        WriteBytes(path, std::string("[Main]\r\n") + c.main);
+        const TNewInifile ini(path);
+        EXPECT_EQ(SelectStoredProfile(ReadStoredProfile(ini), catalogue), c.selected);
+    }
+}
+
+TEST(Preferences, AFirstStartTakesTheFirstProfileWhenTheDefaultOneIsMissing)
+{
+    TempDir dir;
+    const TNewInifile none(dir.File("Preferences.ini"));
+    const StoredProfile stored = ReadStoredProfile(none);
+    EXPECT_EQ(stored.name, PreferenceKeys::kDefaultProfileName);
+    EXPECT_EQ(SelectStoredProfile(stored, {"Alpha", "Beta"}), 0);
+    EXPECT_EQ(SelectStoredProfile(stored, {}), -1);
+}
+
+TEST(Preferences, TheNameIsSavedBesideTheIndexAndReadBack)
+{
+    const struct {
+        const char* what;
+        int32_t index;
+        std::string name;
+        std::string storedName;  // what "Profile Name" holds afterwards
+    } cases[] = {
+        {"a profile", 3, "WebM - AV1 + Opus", "WebM - AV1 + Opus"},
+        {"nothing selected", -1, "", ""},
+        // A name holding "=" could pass for another key's line: only the index is kept.
+        {"a name that holds a key", 2, "x Output Path=y", ""},
+        {"bytes of another code page", 1, "Qualit\xE4t", "Qualit\xE4t"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        const std::string path = dir.File("Preferences.ini");
+        // A file of an earlier version: the new key goes in at the top of "Main".
+        WriteBytes(path, "[Main]\r\nOutput Path=/srv/\r\nProfile=0\r\n");
+        TNewInifile ini(path);
+        GeneralPreferences prefs = MainDefaults(kProgramDir);
+        prefs.outputPath = "/srv/";
+        WriteMainPreferences(ini, c.index, c.name, prefs);
+        ini.Close();
+
+        EXPECT_NE(ReadBytes(path).find("\r\nProfile Name=" + c.storedName + "\r\n"), std::string::npos);
+        const TNewInifile again(path);
+        const StoredProfile stored = ReadStoredProfile(again);
+        EXPECT_EQ(stored.index, c.index);
+        EXPECT_EQ(stored.name, c.storedName);
+        EXPECT_EQ(again.ReadString("Main", "Output Path", ""), "/srv/");
+    }
 }
 
 TEST(Preferences, SettingsSaveReplacesItsSevenKeysInPlaceAndLeavesTheRest)
