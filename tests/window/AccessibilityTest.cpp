@@ -123,6 +123,7 @@ TEST_F(WindowAccessibility, TaskListOffersItsFourColumnsAndAFailedTasksReason)
 {
     form->AddOneFile(Path("clip.avi"));
     form->AddOneFile(Path("other.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
     const QString reason = QStringLiteral("clip.avi: Invalid data found when processing input");
     WriteRunStatus(*form, 0, QStringLiteral("Failed"), reason);
     WriteRunStatus(*form, 1, QStringLiteral("Complete"));
@@ -155,6 +156,7 @@ TEST_F(WindowAccessibility, TaskListOffersItsFourColumnsAndAFailedTasksReason)
 TEST_F(WindowAccessibility, InPlaceEditorsAreNamedAfterTheirRow)
 {
     form->AddOneFile(Path("clip.avi"));
+    ASSERT_TRUE(WaitForProbes(*form));
     form->ltvTask->SetSelectedRows({true});
     const int row = form->vleOutput->FindRow("Start Time");
     QTest::mouseClick(form->vleOutput->viewport(), Qt::LeftButton, {},
