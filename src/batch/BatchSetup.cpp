@@ -2,6 +2,7 @@
 
 #include "app/AppError.h"
 #include "app/TextHelpers.h"
+#include "common/FileTests.h"
 #include "profiles/MemoryProfileEditor.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileLoader.h"
@@ -9,22 +10,9 @@
 #include "tasks/InputExpansion.h"
 
 #include <algorithm>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-bool IsDirectory(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 bool EndsWithVcp(const std::string& name)
 {
@@ -44,7 +32,7 @@ StoredChoices ReadStoredChoices(const BatchFolders& folders)
     StoredChoices stored;
     stored.general = MainDefaults(folders.programDir);
     stored.general.outputPath = folders.defaultOutputDir;
-    if (!IsRegularFile(folders.preferencesPath))
+    if (!IsRegularFilePath(folders.preferencesPath))
         return stored;
     try {
         const TNewInifile ini(folders.preferencesPath);
@@ -113,7 +101,7 @@ BatchSetupResult SettleBatch(const BatchOptions& options, const BatchFolders& fo
         const std::string& wanted = *options.profile;
         const bool isPath = wanted.find('/') != std::string::npos || EndsWithVcp(wanted);
         if (isPath) {
-            if (!IsRegularFile(wanted))
+            if (!IsRegularFilePath(wanted))
                 return fail("no profile file " + wanted);
             setup.profile.name = RemoveExt(ExtractFileName(wanted));
             setup.profile.path = wanted;
@@ -152,7 +140,7 @@ BatchSetupResult SettleBatch(const BatchOptions& options, const BatchFolders& fo
     }
 
     setup.outputDir = options.outputDir.value_or(stored.general.outputPath);
-    if (!IsDirectory(setup.outputDir))
+    if (!IsDirectoryPath(setup.outputDir))
         return fail("the output folder " + setup.outputDir + " does not exist");
     setup.overwrite = options.overwrite.value_or(stored.general.overwrite);
     setup.jobs = options.jobs.value_or(stored.simultaneous);

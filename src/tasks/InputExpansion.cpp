@@ -1,24 +1,12 @@
 #include "tasks/InputExpansion.h"
 
 #include "app/TextHelpers.h"
+#include "common/FileTests.h"
 #include "tasks/InputFiles.h"
 
 #include <fstream>
-#include <sys/stat.h>
 
 namespace {
-
-bool IsDirectory(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool IsRegularFile(const std::string& path)
-{
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
 
 bool IsListFile(const std::string& path)
 {
@@ -59,10 +47,10 @@ std::vector<std::string> ExpandInputs(const std::vector<std::string>& inputs, co
 {
     std::vector<std::string> files;
     const auto take = [&](const std::string& name, bool allowList) {
-        if (IsDirectory(name)) {
+        if (IsDirectoryPath(name)) {
             for (std::string& file : SupportedFilesIn(name, exts, skipped))
                 files.push_back(std::move(file));
-        } else if (allowList && IsListFile(name) && IsRegularFile(name)) {
+        } else if (allowList && IsListFile(name) && IsRegularFilePath(name)) {
             return false;
         } else if (IsSupportedFileName(name, exts)) {
             files.push_back(name);
