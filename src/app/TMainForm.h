@@ -4,6 +4,7 @@
 // Its handlers are short and call the subsystems; they are defined in the subsystem
 // folders (tasks, profiles, convert, preview) next to the code they call.
 #include <QMainWindow>
+#include <QPersistentModelIndex>
 #include <QString>
 #include <QStringList>
 
@@ -99,6 +100,7 @@ public:
 
     // ---- Per-task output options -------------------------------------------------
     void ltvTaskSelectItem();
+    void ShowProbedEnd();
     void vleOutputMouseDown();
     void vleOutputValidate();
     void RefreshEditors();
@@ -208,6 +210,9 @@ public:
     int ColumnWidthRef = 562;
     // The input file of the task whose options vleOutput shows; empty when none.
     QString OutputEditorTask;
+    // The row of that task while it waits for its probe to give its end, which the
+    // editor then shows; invalid otherwise.
+    QPersistentModelIndex OutputEditorAwaitingEnd;
 
     QString OutputExt;
 

@@ -1,7 +1,7 @@
 // The main window's per-task output editor (vleOutput): loading the clicked or newly
-// selected task, the tip when no task is loaded, and storing the options of the
-// selected task. The editor always shows the first selected task, so that a store goes
-// to the task whose values the user sees.
+// selected task (and its end, when its probe gives it later), the tip when no task is
+// loaded, and storing the options of the selected task. The editor always shows the
+// first selected task, so that a store goes to the task whose values the user sees.
 #include "app/TMainForm.h"
 
 #include "app/HandlerGuard.h"
@@ -16,9 +16,21 @@ void TMainForm::ConnectOutputEditor()
 {
     ltvTask->OnSelectItem = [this] { guarded([&] { ltvTaskSelectItem(); }); };
     // A removed task can come back under the same path, as a new task.
-    const auto forgetTask = [this] { OutputEditorTask.clear(); };
+    const auto forgetTask = [this] {
+        OutputEditorTask.clear();
+        OutputEditorAwaitingEnd = QPersistentModelIndex();
+    };
     connect(ltvTask->model(), &QAbstractItemModel::rowsRemoved, this, forgetTask);
     connect(ltvTask->model(), &QAbstractItemModel::modelReset, this, forgetTask);
+    // A probe writes its row cell by cell; the end is looked at once the whole row is
+    // written.
+    connect(ltvTask->model(), &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+                const int row = OutputEditorAwaitingEnd.row();
+                if (OutputEditorAwaitingEnd.isValid() && row >= topLeft.row() && row <= bottomRight.row())
+                    QMetaObject::invokeMethod(
+                        this, [this] { guarded([&] { ShowProbedEnd(); }); }, Qt::QueuedConnection);
+            });
     connect(vleOutput, &TValueListEditor::MouseDown, this, [this] { guarded([&] { vleOutputMouseDown(); }); });
     connect(vleOutput, &TValueListEditor::ValueCommitted, this, [this](int) {
         guarded([&] { vleOutputValidate(); });
@@ -30,12 +42,15 @@ void TMainForm::ltvTaskClick()
     const int row = ltvTask->FirstSelectedRow();
     if (row < 0) {
         OutputEditorTask.clear();
+        OutputEditorAwaitingEnd = QPersistentModelIndex();
         ClearOutputEditorValues(*vleOutput);
         return;
     }
     ltvItemData record;
     ltvTask->ReadTask(row, TaskField::All, record);
     OutputEditorTask = QStringFromBytes(record.InputFile);
+    OutputEditorAwaitingEnd =
+        record.EndTime.empty() ? QPersistentModelIndex(ltvTask->model()->index(row, 0)) : QPersistentModelIndex();
     // The extension of the profile now in force, not the one stored with the task. The
     // name keeps its bytes in another encoding than UTF-8 through the editor.
     vleOutput->SetValue(kNewFilenameKey, QStringFromBytes(record.NewName) + OutputExt);
@@ -55,6 +70,31 @@ void TMainForm::ltvTaskSelectItem()
             return;
     }
     ltvTaskClick();
+}
+
+void TMainForm::ShowProbedEnd()
+{
+    if (!OutputEditorAwaitingEnd.isValid())
+        return;
+    int row = OutputEditorAwaitingEnd.row();
+    ltvItemData record;
+    ltvTask->ReadTask(row, TaskField::InputFile, record);
+    if (QStringFromBytes(record.InputFile) != OutputEditorTask) {
+        // Moved up or down meanwhile: rows change places by their contents.
+        row = ltvTask->FindCaption(OutputEditorTask);
+        OutputEditorAwaitingEnd =
+            row >= 0 ? QPersistentModelIndex(ltvTask->model()->index(row, 0)) : QPersistentModelIndex();
+        if (row < 0)
+            return;
+    }
+    ltvTask->ReadTask(row, TaskField::EndTime, record);
+    if (record.EndTime.empty())
+        return;
+    OutputEditorAwaitingEnd = QPersistentModelIndex();
+    // An end the user has typed meanwhile, or is typing, stays as it is.
+    const bool typingEnd = vleOutput->IsEditing() && vleOutput->CurrentRow() == vleOutput->FindRow(kEndTimeKey);
+    if (!typingEnd && vleOutput->Value(kEndTimeKey).isEmpty())
+        vleOutput->SetValue(kEndTimeKey, QString::fromStdString(record.EndTime));
 }
 
 void TMainForm::vleOutputMouseDown()

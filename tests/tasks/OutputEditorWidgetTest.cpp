@@ -206,6 +206,30 @@ TEST_F(OutputEditor, ArrowKeyInTheListLoadsTheNextTaskAndTheEditStaysWithIt)
     EXPECT_EQ(Value("Start Time"), "00:00:00.0");
 }
 
+TEST_F(OutputEditor, TaskShownWhileProbedShowsItsEndWhenTheProbeGivesIt)
+{
+    form->AddOneFile(Path("clip.avi"));
+    ASSERT_EQ(Task(0).Status, "Probing");
+    form->ltvTask->SetSelectedRows({true});
+    EXPECT_EQ(Value("New Filename"), "clip.mp4");
+    EXPECT_EQ(Value("End Time"), "");
+    ASSERT_TRUE(WaitForProbes(*form));
+    QApplication::processEvents();
+    EXPECT_EQ(Value("End Time"), "00:01:40.00");
+    EXPECT_EQ(Value("Start Time"), "00:00:00.0");
+
+    // An end typed while the file is probed stays, in the task and in the editor.
+    form->AddOneFile(Path("other.avi"));
+    form->ltvTask->SetSelectedRows({false, true});
+    ASSERT_EQ(Task(1).Status, "Probing");
+    Type("End Time", "00:00:50");
+    ASSERT_TRUE(WaitForProbes(*form));
+    QApplication::processEvents();
+    EXPECT_EQ(Value("End Time"), "00:00:50");
+    EXPECT_EQ(Task(1).EndTime, "00:00:50");
+    EXPECT_EQ(Task(1).Length, "00:01:40.00");
+}
+
 TEST_F(OutputEditor, UnknownLengthRefusesEveryStartButTakesAnEnd)
 {
     encoder.AddScript(EncoderScript{.chunks = {ScriptedChunk::Output(

@@ -218,7 +218,7 @@ protected:
         MainFormFixture::SetUp();
         for (int i = 0; i < 5; ++i)
             form->AddOneFile(Name(i));
-            ASSERT_TRUE(WaitForProbes(*form));
+        ASSERT_TRUE(WaitForProbes(*form));
         // Each task's cells differ, so that a move shows whether they went along.
         for (int i = 0; i < 5; ++i) {
             ltvItemData task = Task(i);
