@@ -9,12 +9,12 @@ TaskProbing::TaskProbing(TaskListView& list, FileProberFactory factory, int work
 {
     connect(queue_.get(), &ProbeQueue::Probed, this,
             [this](quint64 ticket, const std::string&, const std::optional<ProbeResult>& result) {
-                const auto caption = captions_.find(ticket);
-                if (caption == captions_.end())
+                const auto asked = asked_.find(ticket);
+                if (asked == asked_.end())
                     return;
-                const QString text = caption.value();
-                captions_.erase(caption);
-                Apply(ticket, result, text);
+                const Asked what = asked.value();
+                asked_.erase(asked);
+                Apply(ticket, result, what);
             });
 }
 
@@ -25,7 +25,10 @@ void TaskProbing::Probe(const QString& caption, const std::string& inputFile)
     Forget(caption);
     const quint64 ticket = queue_->Add(inputFile);
     tickets_.insert(caption, ticket);
-    captions_.insert(ticket, caption);
+    // A new row is the last one: its result is written there without a search through
+    // the list, unless rows have moved or gone meanwhile.
+    const int last = list_.RowCount() - 1;
+    asked_.insert(ticket, {caption, last >= 0 && list_.topLevelItem(last)->text(0) == caption ? last : -1});
     emit PendingChanged(Pending());
 }
 
@@ -35,7 +38,7 @@ void TaskProbing::Forget(const QString& caption)
     if (ticket == tickets_.end())
         return;
     queue_->Cancel(ticket.value());
-    captions_.remove(ticket.value());
+    asked_.remove(ticket.value());
     tickets_.erase(ticket);
     emit PendingChanged(Pending());
 }
@@ -46,16 +49,16 @@ void TaskProbing::ForgetAll()
         return;
     queue_->CancelAll();
     tickets_.clear();
-    captions_.clear();
+    asked_.clear();
     emit PendingChanged(0);
 }
 
-void TaskProbing::Apply(quint64 ticket, const std::optional<ProbeResult>& result, const QString& caption)
+void TaskProbing::Apply(quint64 ticket, const std::optional<ProbeResult>& result, const Asked& asked)
 {
-    if (tickets_.value(caption) != ticket)
+    if (tickets_.value(asked.caption) != ticket)
         return;
-    tickets_.remove(caption);
-    const int row = list_.FindCaption(caption);
+    tickets_.remove(asked.caption);
+    const int row = RowOf(asked);
     if (row >= 0) {
         ltvItemData record;
         list_.ReadTask(row, TaskField::All, record);
@@ -65,4 +68,12 @@ void TaskProbing::Apply(quint64 ticket, const std::optional<ProbeResult>& result
             OnRowProbed(row);
     }
     emit PendingChanged(Pending());
+}
+
+int TaskProbing::RowOf(const Asked& asked) const
+{
+    // Captions are unique in the list, so the row still holding the caption is the row.
+    if (asked.row >= 0 && asked.row < list_.RowCount() && list_.topLevelItem(asked.row)->text(0) == asked.caption)
+        return asked.row;
+    return list_.FindCaption(asked.caption);
 }

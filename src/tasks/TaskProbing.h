@@ -36,10 +36,16 @@ signals:
     void PendingChanged(int pending);
 
 private:
-    void Apply(quint64 ticket, const std::optional<ProbeResult>& result, const QString& caption);
+    // The caption of a probe out and the row it had when the probe was asked for.
+    struct Asked {
+        QString caption;
+        int row = -1;
+    };
+    void Apply(quint64 ticket, const std::optional<ProbeResult>& result, const Asked& asked);
+    int RowOf(const Asked& asked) const;
 
     TaskListView& list_;
     std::unique_ptr<ProbeQueue> queue_;
     QHash<QString, quint64> tickets_;
-    QHash<quint64, QString> captions_;
+    QHash<quint64, Asked> asked_;
 };
