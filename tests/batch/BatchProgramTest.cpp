@@ -146,8 +146,9 @@ TEST_F(BatchProgram, HelpVersionAndTheCatalogue)
     const Result list = Run({"--list-profiles"});
     EXPECT_EQ(list.status, 0);
     const auto lines = Lines(list.out);
-    ASSERT_GE(lines.size(), 7u);
-    EXPECT_EQ(lines[0], "0\tMP4 - H.264 + AAC\t.mp4");
+    ASSERT_GE(lines.size(), 14u);
+    EXPECT_EQ(lines[0], "0\tAudio - AAC (M4A)\t.m4a");
+    EXPECT_NE(list.out.find("\tMP4 - H.264 + AAC\t.mp4"), std::string::npos);
     EXPECT_NE(list.out.find("\tWebM - VP9 + Opus\t.webm"), std::string::npos);
 }
 

@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 extern char** environ;
@@ -64,20 +66,39 @@ EncoderResult RunEncoder(const std::string& encoder, const std::string& input, c
 ProbedFile ProbeWithFfprobe(const std::string& path, const std::string& logFile)
 {
     ProbedFile probed;
-    RunProgram({"ffprobe", "-v", "error", "-show_entries", "format=format_name:stream=codec_type,codec_name", "-of",
+    RunProgram({"ffprobe", "-v", "error", "-show_entries",
+                "format=format_name:stream=codec_type,codec_name,width,height,sample_aspect_ratio,r_frame_rate", "-of",
                 "default=noprint_wrappers=1", path},
                logFile);
     std::istringstream lines(ReadText(logFile));
     std::string line, codec;
+    bool firstVideo = false;  // the lines that follow belong to the first video stream
+    auto valueOf = [&line](const char* key) {
+        const std::string prefix = std::string(key) + "=";
+        return line.rfind(prefix, 0) == 0 ? std::optional<std::string>(line.substr(prefix.size())) : std::nullopt;
+    };
     while (std::getline(lines, line)) {
-        if (line.rfind("codec_name=", 0) == 0)
-            codec = line.substr(11);
-        else if (line == "codec_type=video")
+        if (const auto name = valueOf("codec_name")) {
+            codec = *name;
+            firstVideo = false;
+        } else if (line == "codec_type=video") {
             probed.videoCodecs.push_back(codec);
-        else if (line == "codec_type=audio")
+            firstVideo = probed.videoCodecs.size() == 1;
+        } else if (line == "codec_type=audio") {
             probed.audioCodecs.push_back(codec);
-        else if (line.rfind("format_name=", 0) == 0)
-            probed.formatName = line.substr(12);
+        } else if (const auto format = valueOf("format_name")) {
+            probed.formatName = *format;
+        } else if (!firstVideo) {
+            continue;
+        } else if (const auto width = valueOf("width")) {
+            probed.width = std::atoi(width->c_str());
+        } else if (const auto height = valueOf("height")) {
+            probed.height = std::atoi(height->c_str());
+        } else if (const auto aspect = valueOf("sample_aspect_ratio")) {
+            probed.sampleAspect = *aspect;
+        } else if (const auto rate = valueOf("r_frame_rate")) {
+            probed.frameRate = *rate;
+        }
     }
     return probed;
 }

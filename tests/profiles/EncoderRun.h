@@ -20,6 +20,11 @@ struct ProbedFile {
     std::string formatName;                  // as ffprobe names the container, e.g. "mov,mp4,m4a,3gp,3g2,mj2"
     std::vector<std::string> videoCodecs;    // codec names of the video streams
     std::vector<std::string> audioCodecs;    // codec names of the audio streams
+    // Of the first video stream:
+    int width = 0;
+    int height = 0;
+    std::string sampleAspect;  // "1:1"; "0:1" or "N/A" when the file does not say
+    std::string frameRate;     // as ffprobe gives r_frame_rate, e.g. "10/1"
 };
 
 // Empty format name when ffprobe cannot read the file.

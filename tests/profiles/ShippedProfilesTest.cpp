@@ -8,33 +8,40 @@
 #include "profiles/MemoryProfileEditor.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileLoader.h"
+#include "profiles/ShippedProfileCopy.h"
+#include "store/Preferences.h"
 #include "store/TNewInifile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 
 namespace {
 
 using Items = std::vector<std::string>;
 
-const std::string kShippedDir = std::string(CLIPVANE_SOURCE_DIR) + "/profiles/";
-
-// What each shipped profile produces with the values it loads with.
+// What each shipped profile produces with the values it loads with, in catalogue order.
 struct Expected {
     std::string profile;
     std::string format;      // one of the names in ffprobe's format_name
     std::string videoCodec;  // empty: no video stream
-    std::string audioCodec;
+    std::string audioCodec;  // empty: no audio stream
+    std::string rateRow = "Bit Rate";  // the video row between size and frame rate
 };
 
 const std::vector<Expected> kExpected = {
+    {"Audio - AAC (M4A)", "m4a", "", "aac"},
+    {"Audio - FLAC", "flac", "", "flac"},
+    {"Audio - Opus", "ogg", "", "opus"},
+    {"GIF - Animated", "gif", "gif", ""},
+    {"MKV - H.264 + AAC (quality)", "matroska", "h264", "aac", "Quality"},
     {"MP4 - H.264 + AAC", "mp4", "h264", "aac"},
+    {"MP4 - H.265 (HEVC) + AAC", "mp4", "hevc", "aac"},
     {"MPEG-2 for DVD", "mpeg", "mpeg2video", "mp2"},
     {"Music - MP3 Audio Only", "mp3", "", "mp3"},
     {"QuickTime MOV - H.264 + AAC", "mov", "h264", "aac"},
+    {"WebM - AV1 + Opus", "webm", "av1", "opus"},
     {"WebM - VP9 + Opus", "webm", "vp9", "opus"},
     {"Windows AVI - MPEG-4 + MP3", "avi", "mpeg4", "mp3"},
     {"Windows WMV - WMV2 + WMA", "asf", "wmv2", "wmav2"},
@@ -48,6 +55,7 @@ std::string ProbedCodecOf(const std::string& value)
         {"pcm_s16le", "pcm_s16le"}, {"ac3", "ac3"}, {"wmv2", "wmv2"},     {"wmv1", "wmv1"},
         {"wmav2", "wmav2"},    {"wmav1", "wmav1"},   {"libvpx-vp9", "vp9"}, {"libvpx", "vp8"},
         {"libopus", "opus"},   {"libvorbis", "vorbis"}, {"mp2", "mp2"},   {"mpeg2video", "mpeg2video"},
+        {"libx265", "hevc"},   {"libsvtav1", "av1"}, {"flac", "flac"},      {"gif", "gif"},
     };
     const std::string encoder = value.substr(0, value.find(' '));
     const auto found = names.find(encoder);
@@ -74,51 +82,14 @@ std::vector<std::string> Lines(const std::string& text)
 
 class ShippedProfiles : public ::testing::TestWithParam<Expected> {
 protected:
-    static void SetUpTestSuite()
-    {
-        clipDir_ = new TempDir;
-        clip_ = clipDir_->File("clip.mp4");
-        const int code = RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=25",
-                                     "-f", "lavfi", "-i", "sine=frequency=440:duration=1:sample_rate=44100", "-c:v",
-                                     "mpeg4", "-c:a", "aac", "-shortest", "-y", clip_},
-                                    clipDir_->File("clip.log"));
-        ASSERT_EQ(code, 0) << ReadBytes(clipDir_->File("clip.log"));
-    }
-    static void TearDownTestSuite()
-    {
-        delete clipDir_;
-        clipDir_ = nullptr;
-    }
-
     void SetUp() override
     {
-        // Loading rewrites the file: work on a copy, never on the source tree.
-        profile_ = dir_.File("profile.vcp");
-        std::filesystem::copy_file(kShippedDir + GetParam().profile + ".vcp", profile_);
-        ASSERT_TRUE(LoadProfileInto(profile_, editors_.Set(), [this](const std::string& ext) { outputExt_ = ext; }));
+        ASSERT_FALSE(TestClip().empty()) << "ffmpeg made no clip";
+        ASSERT_TRUE(copy_.Loaded());
     }
 
-    // Converts the clip with the editors as they stand; fails the test when the encoder
-    // refuses. Returns what ffprobe finds in the output.
-    ProbedFile Convert(const std::string& name)
-    {
-        const std::string options = BuildProfileOptions(profile_, editors_.Set());
-        const std::string output = dir_.File(name + outputExt_);
-        const EncoderResult result = RunEncoder(VENCORE_PATH, clip_, options, output, dir_.File(name + ".log"));
-        EXPECT_EQ(result.exitCode, 0) << "options:" << options << "\n" << result.output;
-        EXPECT_TRUE(std::filesystem::exists(output) && std::filesystem::file_size(output) > 0) << options;
-        return ProbeWithFfprobe(output, dir_.File(name + ".probe"));
-    }
-
-    MemoryProfileEditor* EditorOf(const std::string& key)
-    {
-        for (MemoryProfileEditor* editor : {&editors_.video, &editors_.audio, &editors_.advanced}) {
-            const Items keys = editor->Keys();
-            if (std::find(keys.begin(), keys.end(), key) != keys.end())
-                return editor;
-        }
-        return nullptr;
-    }
+    ProbedFile Convert(const std::string& name) { return copy_.Convert(name); }
+    MemoryProfileEditor* EditorOf(const std::string& key) { return copy_.EditorOf(key); }
 
     std::string ValueFor(const std::string& key, const std::string& caption)
     {
@@ -129,33 +100,31 @@ protected:
         return static_cast<std::size_t>(at) < values.size() ? values[at] : store.ReadString(key, "Value", "");
     }
 
-    static TempDir* clipDir_;
-    static std::string clip_;
-    TempDir dir_;
-    std::string profile_;
-    MemoryEditors editors_;
-    std::string outputExt_;
+    ShippedProfileCopy copy_{GetParam().profile};
+    const std::string& profile_ = copy_.Path();
+    MemoryEditors& editors_ = copy_.Editors();
 };
 
-TempDir* ShippedProfiles::clipDir_ = nullptr;
-std::string ShippedProfiles::clip_;
-
-TEST(ShippedProfileList, EveryShippedProfileIsCheckedAndTheDefaultComesFirst)
+TEST(ShippedProfileList, EveryShippedProfileIsCheckedAndAFirstStartChoosesTheMp4One)
 {
     Items expected;
     for (const Expected& e : kExpected)
         expected.push_back(e.profile);
-    EXPECT_EQ(ProfileCatalogue(kShippedDir), expected);
-    // The stored profile index defaults to 0: the first profile is the MP4 one.
-    ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(ProfileCatalogue(kShippedDir).front(), "MP4 - H.264 + AAC");
+    EXPECT_EQ(ProfileCatalogue(ShippedDir()), expected);
+    // The catalogue is sorted by name, so an audio profile comes first; a first start
+    // (no stored profile) chooses the general-purpose one by its name.
+    TempDir dir;
+    const TNewInifile firstStart(dir.File("Preferences.ini"));
+    const int32_t chosen = SelectStoredProfile(ReadStoredProfile(firstStart), expected);
+    ASSERT_GE(chosen, 0);
+    EXPECT_EQ(expected[static_cast<std::size_t>(chosen)], "MP4 - H.264 + AAC");
     // The build copies them into the program directory.
     EXPECT_EQ(ProfileCatalogue(std::string(CLIPVANE_BUILD_DIR) + "/Profiles/"), expected);
 }
 
 TEST_P(ShippedProfiles, FollowTheProfileFormat)
 {
-    const std::string text = ReadBytes(kShippedDir + GetParam().profile + ".vcp");
+    const std::string text = ReadBytes(ShippedDir() + GetParam().profile + ".vcp");
     // CR LF after every line and nowhere else; the file reads back unchanged.
     std::string withoutBreaks = text;
     for (std::size_t pos; (pos = withoutBreaks.find("\r\n")) != std::string::npos;)
@@ -189,7 +158,7 @@ TEST_P(ShippedProfiles, FollowTheProfileFormat)
 
     // The parameters are the ones the editors hold before any profile is loaded.
     EXPECT_EQ(editors_.video.Keys(),
-              (Items{"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"}));
+              (Items{"Video Codec", "Video Size", GetParam().rateRow, "Frame Rate", "Aspect", "Disable Video"}));
     EXPECT_EQ(editors_.audio.Keys(),
               (Items{"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volumn", "Disable Audio"}));
     EXPECT_EQ(editors_.advanced.Keys(), (Items{"Bit Exact Algorithms", "Deinterlace"}));
@@ -224,7 +193,10 @@ TEST_P(ShippedProfiles, ConvertsWithTheValuesItLoadsWith)
         EXPECT_TRUE(probed.videoCodecs.empty());
     else
         EXPECT_EQ(probed.videoCodecs, Items{expected.videoCodec});
-    EXPECT_EQ(probed.audioCodecs, Items{expected.audioCodec});
+    if (expected.audioCodec.empty())
+        EXPECT_TRUE(probed.audioCodecs.empty());
+    else
+        EXPECT_EQ(probed.audioCodecs, Items{expected.audioCodec});
 }
 
 TEST_P(ShippedProfiles, ConvertsWithEveryCodecOnOffer)
@@ -257,7 +229,7 @@ TEST_P(ShippedProfiles, ConvertsWithTheOtherChoicesOfEveryList)
         }
     }
     const ProbedFile probed = Convert("choices");
-    EXPECT_EQ(probed.audioCodecs.size(), 1u);
+    EXPECT_EQ(probed.audioCodecs.size(), GetParam().audioCodec.empty() ? 0u : 1u);
     EXPECT_EQ(probed.videoCodecs.size(), GetParam().videoCodec.empty() ? 0u : 1u);
 }
 
@@ -310,24 +282,32 @@ TEST_P(ShippedProfiles, EncodesEveryAudioSettingOnOffer)
                         if (!audio.PickList(key).empty())
                             audio.SetValue(key, value);
                     const std::string options = BuildProfileOptions(profile_, editors_.Set());
-                    const EncoderResult result = RunEncoder(VENCORE_PATH, clip_, options,
-                                                            dir_.File("audio" + outputExt_), dir_.File("audio.log"));
+                    const EncoderResult result = RunEncoder(VENCORE_PATH, TestClip(), options,
+                                                            copy_.OutputFile("audio"), copy_.File("audio.log"));
                     EXPECT_EQ(result.exitCode, 0) << options << "\n" << result.output;
                 }
 }
 
-TEST(ShippedProfileList, TheVideoRowsOfTheAudioOnlyProfileChangeNothing)
+TEST(ShippedProfileList, TheRowsOfAStreamAProfileLeavesOutChangeNothing)
 {
-    TempDir dir;
-    const std::string profile = dir.File("profile.vcp");
-    std::filesystem::copy_file(kShippedDir + "Music - MP3 Audio Only.vcp", profile);
-    MemoryEditors editors;
-    ASSERT_TRUE(LoadProfileInto(profile, editors.Set(), [](const std::string&) {}));
     // Fixed rows: read-only, no pick list, nothing for the user to choose.
-    ASSERT_FALSE(editors.video.rows.empty());
-    for (const auto& row : editors.video.rows) {
-        EXPECT_TRUE(row.readOnly) << row.key;
-        EXPECT_TRUE(row.pickList.empty()) << row.key;
+    const struct {
+        const char* profile;
+        const char* editor;
+    } cases[] = {{"Music - MP3 Audio Only", "video"}, {"Audio - AAC (M4A)", "video"},
+                 {"Audio - FLAC", "video"},           {"Audio - Opus", "video"},
+                 {"GIF - Animated", "audio"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.profile);
+        ShippedProfileCopy copy(c.profile);
+        ASSERT_TRUE(copy.Loaded());
+        const MemoryProfileEditor& editor =
+            std::string(c.editor) == "video" ? copy.Editors().video : copy.Editors().audio;
+        ASSERT_FALSE(editor.rows.empty());
+        for (const auto& row : editor.rows) {
+            EXPECT_TRUE(row.readOnly) << row.key;
+            EXPECT_TRUE(row.pickList.empty()) << row.key;
+        }
     }
 }
 
