@@ -56,7 +56,7 @@ public:
             const Clock::time_point now = Clock::now();
             const double gap = std::chrono::duration<double, std::milli>(now - last_).count();
             gapsMs_.push_back(gap);
-            longestMs_ = std::max(longestMs_, gap);
+            Note(gap, now);
             last_ = now;
         });
     }
@@ -66,23 +66,36 @@ public:
     {
         gapsMs_.clear();
         longestMs_ = 0;
-        last_ = Clock::now();
+        longestEndSecs_ = 0;
+        started_ = last_ = Clock::now();
         timer_.start(10);
     }
     // The gap up to now counts too: a loop kept busy to the end shows.
     void Stop()
     {
-        const double gap = std::chrono::duration<double, std::milli>(Clock::now() - last_).count();
-        longestMs_ = std::max(longestMs_, gap);
+        const Clock::time_point now = Clock::now();
+        Note(std::chrono::duration<double, std::milli>(now - last_).count(), now);
         timer_.stop();
     }
     double LongestGapMs() const { return longestMs_; }
+    // When the longest gap ended, in seconds after Start: where to look for its cause.
+    double LongestGapEndSecs() const { return longestEndSecs_; }
     const std::vector<double>& GapsMs() const { return gapsMs_; }
 
 private:
+    void Note(double gapMs, Clock::time_point now)
+    {
+        if (gapMs > longestMs_) {
+            longestMs_ = gapMs;
+            longestEndSecs_ = std::chrono::duration<double>(now - started_).count();
+        }
+    }
+
     QTimer timer_;
+    Clock::time_point started_;
     Clock::time_point last_;
     double longestMs_ = 0;
+    double longestEndSecs_ = 0;
     std::vector<double> gapsMs_;
 };
 

@@ -20,6 +20,7 @@ struct StartRound {
     double paintedSecs = 0;   // the first paint of the window arrived
     double probedSecs = 0;    // every row probed
     double longestGapMs = 0;  // the heartbeat from the first paint to the last probe
+    double longestGapEndSecs = 0;  // after the first paint
     std::string problem;
 };
 
@@ -62,6 +63,7 @@ StartRound StartWithList(const BenchClips& clips)
     round.probedSecs = SecondsSince(start);
     heartbeat.Stop();
     round.longestGapMs = heartbeat.LongestGapMs();
+    round.longestGapEndSecs = heartbeat.LongestGapEndSecs();
     if (!probed)
         round.problem = "the probes did not end within 10 minutes";
     else
@@ -117,9 +119,10 @@ std::vector<std::string> MeasureListFileAdd(const BenchClips& clips, const QStri
         shown.push_back(window.shownSecs);
         longestGapMs = std::max(longestGapMs, window.longestGapMs);
         Say(Format("list of %d files, round %d: show() returned %.3f s, first paint %.3f s, every row probed "
-                   "%.3f s (longest heartbeat gap %.1f ms); vencore.dll -i one by one %.3f s; ratio %.3f",
+                   "%.3f s (longest heartbeat gap %.1f ms, ending %.3f s after the first paint); vencore.dll -i one "
+                   "by one %.3f s; ratio %.3f",
                    count, round + 1, window.shownSecs, window.paintedSecs, window.probedSecs, window.longestGapMs,
-                   alone, window.probedSecs / alone));
+                   window.longestGapEndSecs, alone, window.probedSecs / alone));
     }
     programValues().programDirOverride.clear();
     return {

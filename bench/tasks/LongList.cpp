@@ -103,8 +103,8 @@ std::vector<std::string> MeasureLongList(int rows)
         lines = {
             Format("%d rows added in %.3f s, every row probed (scripted) after %.3f s%s; %d rows left after Remove",
                    rows, addSeconds, probedSeconds, probed ? "" : " (NOT all probed)", left),
-            Format("Move Up with every second row of %d selected: %.3f s", rows, moveSeconds),
-            Format("Remove of every second row of %d: %.3f s", rows, removeSeconds),
+            Format("Move Up with every second row of %d selected: %.3f s (target: well under 1 s)", rows, moveSeconds),
+            Format("Remove of every second row of %d: %.3f s (target: well under 1 s)", rows, removeSeconds),
             Format("process memory with %d rows: %.1f MB (%.1f MB before the window; target < 150 MB)", rows,
                    withRows / 1024.0, before / 1024.0),
         };
