@@ -13,7 +13,7 @@
 #include "../QtBench.h"
 #include "RunSides.h"
 #include "app/ApplicationForms.h"
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "settings/TSettingForm.h"
 #include "tasks/TaskListView.h"

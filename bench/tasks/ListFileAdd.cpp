@@ -2,7 +2,7 @@
 
 #include "../QtBench.h"
 #include "app/ApplicationForms.h"
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "platform/CommandLine.h"
 #include "platform/EncoderProcess.h"

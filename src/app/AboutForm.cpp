@@ -1,6 +1,6 @@
 #include "app/AboutForm.h"
 
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 #include "app/ToolbarIcons.h"
 #include "platform/Shell.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The about box: title, version text, a notice and a link; closes with OK.
-#include "app/SecondaryForm.h"
+#include "common/SecondaryForm.h"
 
 class QLabel;
 class QPushButton;

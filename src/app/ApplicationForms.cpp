@@ -1,7 +1,7 @@
 #include "app/ApplicationForms.h"
 
 #include "app/AboutForm.h"
-#include "app/HandlerGuard.h"
+#include "common/HandlerGuard.h"
 #include "app/TMainForm.h"
 #include "profiles/TSizeForm.h"
 #include "settings/TSettingForm.h"

@@ -2,7 +2,7 @@
 // the welcome panel, the "<>" handle, and the profile column with the preview pane.
 #include "app/TMainForm.h"
 
-#include "app/SectionHeader.h"
+#include "common/SectionHeader.h"
 #include "app/SplitterHandle.h"
 #include "app/ToolbarIcons.h"
 #include "preview/TDSTrackBar.h"

@@ -1,7 +1,7 @@
 // Program start: the application, its windows in their start-up order, and the
 // message loop, which ends when the main window closes.
 #include "app/ApplicationForms.h"
-#include "app/LocalBytes.h"
+#include "common/LocalBytes.h"
 #include "app/TMainForm.h"
 #include "convert/DemoDriver.h"
 

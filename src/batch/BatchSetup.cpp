@@ -1,7 +1,7 @@
 #include "batch/BatchSetup.h"
 
-#include "app/AppError.h"
-#include "app/TextHelpers.h"
+#include "common/AppError.h"
+#include "common/TextHelpers.h"
 #include "common/FileTests.h"
 #include "profiles/MemoryProfileEditor.h"
 #include "profiles/ProfileFiles.h"

@@ -3,7 +3,7 @@
 // window; Qt Core only.
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
-#include "app/StartFolders.h"
+#include "store/StartFolders.h"
 #include "batch/BatchSetup.h"
 #include "tasks/InputFiles.h"
 #include "tasks/ProbeServerProber.h"

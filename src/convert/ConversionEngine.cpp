@@ -1,6 +1,6 @@
 #include "convert/ConversionEngine.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "convert/EncoderJob.h"
 #include "convert/EncoderOutputTail.h"
 #include "convert/OutputPath.h"

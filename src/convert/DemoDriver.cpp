@@ -1,6 +1,6 @@
 #include "convert/DemoDriver.h"
 
-#include "app/HandlerGuard.h"
+#include "common/HandlerGuard.h"
 #include "app/TMainForm.h"
 #include "settings/TSettingForm.h"
 #include "tasks/TaskListView.h"

@@ -2,12 +2,12 @@
 // of everything that could change the batch while it runs.
 #include "app/TMainForm.h"
 
-#include "app/HandlerGuard.h"
+#include "common/HandlerGuard.h"
 #include "app/SplitterHandle.h"
 #include "convert/RemainingTime.h"
 #include "convert/RunCompletion.h"
 #include "convert/RunController.h"
-#include "app/LocalBytes.h"
+#include "common/LocalBytes.h"
 #include "convert/RunProfileOptions.h"
 #include "platform/EncoderProcess.h"
 #include "tasks/TaskListView.h"

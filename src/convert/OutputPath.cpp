@@ -1,6 +1,6 @@
 #include "convert/OutputPath.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <algorithm>
 #include <filesystem>

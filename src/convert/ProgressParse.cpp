@@ -1,6 +1,6 @@
 #include "convert/ProgressParse.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "convert/RemainingTime.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 
 int EstimateRemainingSecs(int elapsedSecs, int totalPosition, int previousEstimate)
 {

@@ -1,6 +1,6 @@
 #include "convert/RunCommandLine.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "platform/CommandLine.h"
 
 namespace {

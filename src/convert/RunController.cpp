@@ -1,7 +1,7 @@
 #include "convert/RunController.h"
 
-#include "app/LocalBytes.h"
-#include "app/ProgramValues.h"
+#include "common/LocalBytes.h"
+#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "convert/RunCompletion.h"
 #include "convert/RunTaskRow.h"

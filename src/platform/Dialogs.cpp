@@ -2,6 +2,8 @@
 
 #include "platform/RealDialogs.h"
 
+#include "common/HandlerGuard.h"
+
 namespace platform {
 
 namespace {
@@ -28,3 +30,13 @@ void Dialogs::setInstance(Dialogs* dialogs)
 }
 
 }  // namespace platform
+
+void handler_guard_detail::ShowHandlerError(const QString& text) noexcept
+{
+    try {
+        platform::Dialogs::instance().ErrorBox(text);
+    } catch (...) {
+        // Showing the error failed as well; nothing more can be done here, and
+        // the event loop must not see it.
+    }
+}

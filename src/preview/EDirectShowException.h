@@ -3,7 +3,7 @@
 // with the code as eight upper-case hexadecimal digits, e.g.
 // "Cannot render the file. ($80040216)." Nobody in the preview catches it: the
 // handler guard shows it and the handler ends there.
-#include "app/AppError.h"
+#include "common/AppError.h"
 #include "platform/media/MediaTypes.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 // The main window's preview pane: Play, Pause / Resume, Stop, playing the selected
 // task, and the time label that follows the seek bar.
-#include "app/HandlerGuard.h"
+#include "common/HandlerGuard.h"
 #include "app/TMainForm.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"

@@ -1,7 +1,7 @@
 #include "preview/TDSTrackBar.h"
 
-#include "app/AppError.h"
-#include "app/HandlerGuard.h"
+#include "common/AppError.h"
+#include "common/HandlerGuard.h"
 #include "platform/media/MediaEngine.h"
 #include "preview/TFilterGraph.h"
 

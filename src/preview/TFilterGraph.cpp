@@ -1,7 +1,7 @@
 #include "preview/TFilterGraph.h"
 
-#include "app/HandlerGuard.h"
-#include "app/TextHelpers.h"
+#include "common/HandlerGuard.h"
+#include "common/TextHelpers.h"
 #include "preview/EDirectShowException.h"
 
 #include <algorithm>

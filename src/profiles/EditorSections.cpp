@@ -1,6 +1,6 @@
 #include "profiles/EditorSections.h"
 
-#include "app/SectionHeader.h"
+#include "common/SectionHeader.h"
 #include "profiles/TValueListEditor.h"
 
 #include <QPushButton>

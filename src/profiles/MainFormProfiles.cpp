@@ -2,9 +2,9 @@
 // editors.
 #include "app/TMainForm.h"
 
-#include "app/HandlerGuard.h"
-#include "app/LocalBytes.h"
-#include "app/ProgramValues.h"
+#include "common/HandlerGuard.h"
+#include "common/LocalBytes.h"
+#include "common/ProgramValues.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/TSizeForm.h"
 #include "profiles/TValueListEditor.h"

@@ -3,7 +3,7 @@
 // reads it, without a window, and the editors of the profile loader's tests. Qt-free.
 #include "profiles/ProfileLoader.h"  // ProfileEditor, ProfileEditorSet
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <string>
 #include <vector>

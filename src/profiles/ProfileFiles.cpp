@@ -1,6 +1,6 @@
 #include "profiles/ProfileFiles.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "profiles/ProfileLoader.h"
 
-#include "app/AppError.h"
-#include "app/TextHelpers.h"
+#include "common/AppError.h"
+#include "common/TextHelpers.h"
 #include "profiles/ProfileFiles.h"
 #include "store/TNewInifile.h"
 

@@ -1,6 +1,6 @@
 #include "profiles/TSizeForm.h"
 
-#include "app/HandlerGuard.h"
+#include "common/HandlerGuard.h"
 #include "app/TMainForm.h"
 #include "platform/Dialogs.h"
 #include "profiles/TValueListEditor.h"

@@ -3,7 +3,7 @@
 // in the main window's video editor. It writes width + "x" + height into that row;
 // while it is visible the main window is disabled. Created once and kept, so the
 // two edit boxes keep their texts between showings.
-#include "app/SecondaryForm.h"
+#include "common/SecondaryForm.h"
 
 class QLabel;
 class QLineEdit;

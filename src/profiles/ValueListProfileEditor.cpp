@@ -1,6 +1,6 @@
 #include "profiles/ValueListProfileEditor.h"
 
-#include "app/LocalBytes.h"
+#include "common/LocalBytes.h"
 #include "profiles/TValueListEditor.h"
 
 namespace {

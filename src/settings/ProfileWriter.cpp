@@ -1,6 +1,6 @@
 #include "settings/ProfileWriter.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "profiles/ProfileLoader.h"  // kMaxProfileParameters
 #include "store/TNewInifile.h"
 

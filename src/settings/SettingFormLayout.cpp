@@ -4,7 +4,7 @@
 
 #include "store/Preferences.h"
 
-#include "app/SectionHeader.h"
+#include "common/SectionHeader.h"
 #include "app/TMainForm.h"
 #include "profiles/EditorSections.h"
 #include "profiles/TValueListEditor.h"

@@ -1,8 +1,8 @@
 // The general preferences between Preferences.ini and the dialog's controls.
 #include "settings/TSettingForm.h"
 
-#include "app/LocalBytes.h"
-#include "app/ProgramValues.h"
+#include "common/LocalBytes.h"
+#include "common/ProgramValues.h"
 #include "platform/Dialogs.h"
 #include "store/Preferences.h"
 

@@ -2,9 +2,9 @@
 // the collapse buttons and refresh of its three editors.
 #include "settings/TSettingForm.h"
 
-#include "app/HandlerGuard.h"
-#include "app/LocalBytes.h"
-#include "app/ProgramValues.h"
+#include "common/HandlerGuard.h"
+#include "common/LocalBytes.h"
+#include "common/ProgramValues.h"
 #include "platform/Dialogs.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/TValueListEditor.h"

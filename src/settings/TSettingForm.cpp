@@ -2,10 +2,10 @@
 // folder button of the "General" page.
 #include "settings/TSettingForm.h"
 
-#include "app/HandlerGuard.h"
-#include "app/LocalBytes.h"
+#include "common/HandlerGuard.h"
+#include "common/LocalBytes.h"
 #include "app/TMainForm.h"
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 // the live settings that the run and the main window's save read directly.
 //
 // It is shown without a modal loop; while it is visible the main window is disabled.
-#include "app/SecondaryForm.h"
+#include "common/SecondaryForm.h"
 #include <QString>
 
 class QCheckBox;

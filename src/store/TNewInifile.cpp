@@ -1,7 +1,7 @@
 #include "store/TNewInifile.h"
 
-#include "app/AppError.h"
-#include "app/TextHelpers.h"
+#include "common/AppError.h"
+#include "common/TextHelpers.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "tasks/ColumnStretch.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 
 std::optional<std::array<int, 4>> StretchColumns(int& widthRef, int newWidth, const std::array<int, 4>& widths)
 {

@@ -1,6 +1,6 @@
 #include "tasks/InputExpansion.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "common/FileTests.h"
 #include "tasks/InputFiles.h"
 

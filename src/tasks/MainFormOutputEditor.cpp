@@ -4,8 +4,8 @@
 // first selected task, so that a store goes to the task whose values the user sees.
 #include "app/TMainForm.h"
 
-#include "app/HandlerGuard.h"
-#include "app/LocalBytes.h"
+#include "common/HandlerGuard.h"
+#include "common/LocalBytes.h"
 #include "platform/Dialogs.h"
 #include "profiles/TValueListEditor.h"
 #include "tasks/OutputEditorValues.h"

@@ -2,8 +2,8 @@
 // row of that file when it arrives (tasks/TaskProbing.h).
 #include "app/TMainForm.h"
 
-#include "app/LocalBytes.h"
-#include "app/ProgramValues.h"
+#include "common/LocalBytes.h"
+#include "common/ProgramValues.h"
 #include "platform/EncoderProcess.h"
 #include "tasks/OneShotProber.h"
 #include "tasks/ProbeServerProber.h"

@@ -2,9 +2,9 @@
 // menu, the keys and the column widths.
 #include "app/TMainForm.h"
 
-#include "app/HandlerGuard.h"
-#include "app/LocalBytes.h"
-#include "app/TextHelpers.h"
+#include "common/HandlerGuard.h"
+#include "common/LocalBytes.h"
+#include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "tasks/ColumnStretch.h"
 #include "tasks/InputFiles.h"

@@ -1,6 +1,6 @@
 #include "tasks/NewTask.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 
 #include <array>
 

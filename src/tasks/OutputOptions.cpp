@@ -1,6 +1,6 @@
 #include "tasks/OutputOptions.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "tasks/TimeText.h"
 
 void StoreOutputOptions(ltvItemData& record, const std::string& newFilename, const std::string& startText,

@@ -2,8 +2,8 @@
 
 #include "tasks/StatusCellDelegate.h"
 
-#include "app/AppError.h"
-#include "app/LocalBytes.h"
+#include "common/AppError.h"
+#include "common/LocalBytes.h"
 
 #include <QHeaderView>
 #include <QItemSelection>

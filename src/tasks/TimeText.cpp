@@ -1,6 +1,6 @@
 #include "tasks/TimeText.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "store/NumberText.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Bytes on their way through widgets: UTF-8 reads as its characters, every other byte
 // as a character of its own, and the bytes come back unchanged.
-#include "app/LocalBytes.h"
+#include "common/LocalBytes.h"
 
 #include <QTemporaryDir>
 #include <QUrl>

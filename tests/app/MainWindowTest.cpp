@@ -3,8 +3,8 @@
 // sees.
 #include "app/AboutForm.h"
 #include "app/ApplicationForms.h"
-#include "app/LocalBytes.h"
-#include "app/ProgramValues.h"
+#include "common/LocalBytes.h"
+#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "preview/TDSTrackBar.h"
 #include "profiles/TValueListEditor.h"

@@ -1,5 +1,5 @@
 // Compiled with the core library's settings only.
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 #ifdef PROBE_INCLUDES_QT
 #include <QString>
 #endif

@@ -4,7 +4,7 @@
 // percentages, caption and launcher.
 #include "convert/RunFixture.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "tasks/StatusCellDelegate.h"
 #include "tasks/TaskProbing.h"
 

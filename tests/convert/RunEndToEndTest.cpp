@@ -1,6 +1,6 @@
 // End to end: real clips probed and converted by the real encoder with the shipped MP4
 // profile, one of them trimmed.
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "common/PartialOutputName.h"
 #include "convert/RunFixture.h"
 

@@ -3,7 +3,7 @@
 // output directory, tasks written into the list as the task list writes them, and
 // the encoder process of a test's choosing.
 #include "app/ApplicationForms.h"
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "platform/ScriptedEncoderProcess.h"
 #include "settings/TSettingForm.h"

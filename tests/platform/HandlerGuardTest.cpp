@@ -1,7 +1,7 @@
 // The handler guard: an error ends the handler, shows its text in the standard
 // error box, and the program goes on.
-#include "app/AppError.h"
-#include "app/HandlerGuard.h"
+#include "common/AppError.h"
+#include "common/HandlerGuard.h"
 #include "support/TestDoubles.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The main window's preview pane over the scripted engine: Play, Pause / Resume,
 // Stop, playing the selected task from the task list, errors in the standard error
 // box, and the time label following the seek bar.
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "core/TempDir.h"
 #include "platform/media/ScriptedMediaEngine.h"

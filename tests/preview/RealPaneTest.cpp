@@ -1,7 +1,7 @@
 // The main window's preview pane over the real engine: "Play" on a task whose file is
 // a generated red clip shows red in VideoWindow1, and the seek bar's ticks move the
 // time label.
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "core/TempDir.h"
 #include "preview/TDSTrackBar.h"

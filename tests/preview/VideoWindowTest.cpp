@@ -2,7 +2,7 @@
 // (only for a file with video), the notifications it reacts to, and painting the
 // latest frame over its whole area, black before the first.
 #include "ScriptedGraphFixture.h"
-#include "app/AppError.h"
+#include "common/AppError.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -2,7 +2,7 @@
 // user, broken profiles through the handler guard, the heights, the custom size hook
 // and the focus marks of the editors.
 #include "app/ApplicationForms.h"
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "core/TempDir.h"
 #include "profiles/PickListBox.h"

@@ -1,7 +1,7 @@
 // Loading a profile into a window's three editors and building the encoder options.
 #include "profiles/ProfileLoader.h"
 
-#include "app/AppError.h"
+#include "common/AppError.h"
 #include "core/TempDir.h"
 #include "profiles/MemoryProfileEditor.h"
 #include "profiles/ProfileTexts.h"

@@ -1,6 +1,6 @@
 // The profiles that ship with the program: their format, and an end-to-end run of each
 // through the real encoder on a generated clip, checked with ffprobe.
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "core/TempDir.h"
 #include "encoder/OptionTranslation.h"
 #include "platform/CommandLine.h"

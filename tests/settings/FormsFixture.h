@@ -1,8 +1,8 @@
 #pragma once
 // The four windows of the program in a temporary program directory: Preferences.ini
 // and Profiles/ live there, and the catalogue is built from there, as at start-up.
-#include "app/ProgramFolders.h"
-#include "app/ProgramValues.h"
+#include "store/ProgramFolders.h"
+#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "profiles/TSizeForm.h"
 #include "profiles/TValueListEditor.h"

@@ -3,7 +3,7 @@
 // written back as the same bytes.
 #include "FormsFixture.h"
 #include "ProfileFixtures.h"
-#include "app/LocalBytes.h"
+#include "common/LocalBytes.h"
 #include "profiles/ValueListProfileEditor.h"
 #include "support/TestDoubles.h"
 

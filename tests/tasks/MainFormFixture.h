@@ -1,7 +1,7 @@
 #pragma once
 // A main window in a program directory of its own, with a scripted encoder whose
 // probe report gives every file the same length and frame size.
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "core/TempDir.h"
 #include "platform/ScriptedEncoderProcess.h"

@@ -3,7 +3,7 @@
 // roles and states.
 #include "tasks/MainFormFixture.h"
 
-#include "app/SectionHeader.h"
+#include "common/SectionHeader.h"
 #include "convert/RunTaskRow.h"
 #include "platform/BalloonTip.h"
 

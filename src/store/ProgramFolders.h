@@ -4,8 +4,8 @@
 // portable copy, the build tree). An installed program, a read-only mount or another
 // user's folder cannot be written; the user's own folders take its place then, and the
 // shipped profiles are copied there. Qt-free: the main window and the batch command
-// decide alike (app/StartFolders.h adds the user's videos folder).
-#include "app/ProgramValues.h"
+// decide alike (store/StartFolders.h adds the user's videos folder).
+#include "common/ProgramValues.h"
 
 #include <string>
 

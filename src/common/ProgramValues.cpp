@@ -1,4 +1,4 @@
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 
 ProgramValues& programValues()
 {

@@ -1,6 +1,6 @@
-#include "app/SecondaryForm.h"
+#include "common/SecondaryForm.h"
 
-#include "app/HandlerGuard.h"
+#include "common/HandlerGuard.h"
 
 #include <QHideEvent>
 #include <QShowEvent>

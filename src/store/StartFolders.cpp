@@ -1,7 +1,7 @@
-#include "app/StartFolders.h"
+#include "store/StartFolders.h"
 
-#include "app/ProgramFolders.h"
-#include "app/TextHelpers.h"
+#include "store/ProgramFolders.h"
+#include "common/TextHelpers.h"
 
 #include <QDir>
 #include <QFile>

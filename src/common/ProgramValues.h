@@ -4,7 +4,7 @@
 
 // Where this run keeps its own files. Beside the program when its directory may be
 // written (a portable copy, the build tree); otherwise in the user's folders (see
-// app/ProgramFolders.h). Every path of the program's own files is asked of it.
+// store/ProgramFolders.h). Every path of the program's own files is asked of it.
 struct ProgramFolders {
     std::string preferencesFile;   // full path of Preferences.ini
     std::string profilesDir;       // the folder of the .vcp files, ending in the separator

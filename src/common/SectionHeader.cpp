@@ -1,4 +1,4 @@
-#include "app/SectionHeader.h"
+#include "common/SectionHeader.h"
 
 #include <QAccessibleWidget>
 #include <QLabel>

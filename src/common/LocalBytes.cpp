@@ -1,4 +1,4 @@
-#include "app/LocalBytes.h"
+#include "common/LocalBytes.h"
 
 #include <QByteArray>
 #include <QUrl>

@@ -1,6 +1,6 @@
-#include "app/ProgramFolders.h"
+#include "store/ProgramFolders.h"
 
-#include "app/TextHelpers.h"
+#include "common/TextHelpers.h"
 #include "store/Preferences.h"
 
 #include <cstdlib>

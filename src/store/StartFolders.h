@@ -1,7 +1,7 @@
 #pragma once
-// The folders of this run, decided once at start (app/ProgramFolders.h gives the rule).
+// The folders of this run, decided once at start (store/ProgramFolders.h gives the rule).
 // Needs Qt Core only: the user's videos folder comes from QStandardPaths.
-#include "app/ProgramValues.h"
+#include "common/ProgramValues.h"
 
 #include <string>
 

@@ -4,23 +4,16 @@
 // the program goes on. No C++ exception may cross the Qt event loop.
 //
 //   void TMainForm::tbtnStartClick() { guarded([&] { ... }); }
-#include "platform/Dialogs.h"
-
 #include <QString>
 #include <exception>
 #include <utility>
 
 namespace handler_guard_detail {
 
-inline void ShowHandlerError(const QString& text) noexcept
-{
-    try {
-        platform::Dialogs::instance().ErrorBox(text);
-    } catch (...) {
-        // Showing the error failed as well; nothing more can be done here, and
-        // the event loop must not see it.
-    }
-}
+// Shows the text in the application's standard error box and lets nothing escape. The
+// box belongs to the platform layer, which defines this (platform/Dialogs.cpp); the
+// guard itself stays below every layer that uses it.
+void ShowHandlerError(const QString& text) noexcept;
 
 }  // namespace handler_guard_detail
 
