@@ -1,7 +1,7 @@
 #include "app/AboutForm.h"
 
-#include "common/ProgramValues.h"
 #include "app/ToolbarIcons.h"
+#include "common/ProgramValues.h"
 #include "platform/Shell.h"
 
 #include <QHBoxLayout>

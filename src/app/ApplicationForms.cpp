@@ -1,8 +1,8 @@
 #include "app/ApplicationForms.h"
 
 #include "app/AboutForm.h"
-#include "common/HandlerGuard.h"
 #include "app/TMainForm.h"
+#include "common/HandlerGuard.h"
 #include "profiles/TSizeForm.h"
 #include "settings/TSettingForm.h"
 
@@ -11,11 +11,11 @@ ApplicationForms CreateApplicationForms(const QStringList& arguments)
     ApplicationForms forms;
     forms.main = std::make_unique<TMainForm>(arguments);
     forms.about = new TAboutForm(forms.main.get());
-    forms.settings = new TSettingForm(forms.main.get());
+    forms.settings = new TSettingForm(*forms.main);
     // The settings dialog copies the catalogue and loads its preferences as it is
     // created, so it must come after the main window.
     guarded([&] { forms.settings->FormCreate(); });
-    forms.size = new TSizeForm(forms.main.get());
+    forms.size = new TSizeForm(forms.main.get(), forms.main->vleVideo);
     forms.main->SetSecondaryForms(forms.about, forms.settings, forms.size);
     return forms;
 }

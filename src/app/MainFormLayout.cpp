@@ -2,9 +2,9 @@
 // the welcome panel, the "<>" handle, and the profile column with the preview pane.
 #include "app/TMainForm.h"
 
-#include "common/SectionHeader.h"
 #include "app/SplitterHandle.h"
 #include "app/ToolbarIcons.h"
+#include "common/SectionHeader.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
 #include "preview/TVideoWindow.h"

@@ -3,11 +3,10 @@
 #include "app/TMainForm.h"
 
 #include "app/AboutForm.h"
+#include "app/SplitterHandle.h"
 #include "common/HandlerGuard.h"
 #include "common/LocalBytes.h"
 #include "common/ProgramValues.h"
-#include "store/StartFolders.h"
-#include "app/SplitterHandle.h"
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/EncoderProcess.h"
@@ -19,6 +18,7 @@
 #include "profiles/TValueListEditor.h"
 #include "settings/TSettingForm.h"
 #include "store/Preferences.h"
+#include "store/StartFolders.h"
 #include "store/TNewInifile.h"
 #include "tasks/TaskListView.h"
 

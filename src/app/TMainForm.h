@@ -1,8 +1,10 @@
 #pragma once
 // The main window. It owns the task list (whose rows are the tasks), the four editors
 // of the "Profile Detail" panel, the preview pane, the run timer and the encoder state.
-// Its handlers are short and call the subsystems; they are defined in the subsystem
-// folders (tasks, profiles, convert, preview) next to the code they call.
+// Its handlers are short and call the features' classes; they are defined in the
+// MainForm*.cpp files beside this one, one file for each part of the window.
+#include "settings/SettingsWindow.h"
+
 #include <QMainWindow>
 #include <QPersistentModelIndex>
 #include <QString>
@@ -43,7 +45,7 @@ class TaskListView;
 class TaskProbing;
 class RunController;
 
-class TMainForm : public QMainWindow {
+class TMainForm : public QMainWindow, public SettingsWindow {
     Q_OBJECT
 public:
     // `arguments` are the command-line names (without the program itself).
@@ -55,6 +57,14 @@ public:
     TSettingForm* SettingForm() const { return SettingForm_; }
     TSizeForm* SizeForm() const { return SizeForm_; }
     TAboutForm* AboutForm() const { return AboutForm_; }
+
+    // ---- What the settings dialog reads and sets here (SettingsWindow) -----------
+    QWidget* Window() override { return this; }
+    QStringList ProfileNames() const override;
+    QString ChosenProfileName() const override;
+    QString OutputDirectory() const override;
+    void SetOutputDirectory(const QString& directory) override;
+    void ReloadChosenProfile() override;
 
     // ---- Application shell -------------------------------------------------------
     void FormCreate(const QStringList& arguments);

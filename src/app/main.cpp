@@ -1,8 +1,8 @@
 // Program start: the application, its windows in their start-up order, and the
 // message loop, which ends when the main window closes.
 #include "app/ApplicationForms.h"
-#include "common/LocalBytes.h"
 #include "app/TMainForm.h"
+#include "common/LocalBytes.h"
 #include "convert/DemoDriver.h"
 
 #include <QApplication>

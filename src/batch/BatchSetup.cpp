@@ -1,8 +1,8 @@
 #include "batch/BatchSetup.h"
 
 #include "common/AppError.h"
-#include "common/TextHelpers.h"
 #include "common/FileTests.h"
+#include "common/TextHelpers.h"
 #include "profiles/MemoryProfileEditor.h"
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileLoader.h"

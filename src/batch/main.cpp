@@ -3,8 +3,8 @@
 // window; Qt Core only.
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
-#include "store/StartFolders.h"
 #include "batch/BatchSetup.h"
+#include "store/StartFolders.h"
 #include "tasks/InputFiles.h"
 #include "tasks/ProbeServerProber.h"
 

@@ -1,7 +1,7 @@
 #include "convert/DemoDriver.h"
 
-#include "common/HandlerGuard.h"
 #include "app/TMainForm.h"
+#include "common/HandlerGuard.h"
 #include "settings/TSettingForm.h"
 #include "tasks/TaskListView.h"
 

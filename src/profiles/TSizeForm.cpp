@@ -1,7 +1,6 @@
 #include "profiles/TSizeForm.h"
 
 #include "common/HandlerGuard.h"
-#include "app/TMainForm.h"
 #include "platform/Dialogs.h"
 #include "profiles/TValueListEditor.h"
 #include "store/NumberText.h"
@@ -27,7 +26,8 @@ bool IsInt32Text(const QString& text)
 
 }  // namespace
 
-TSizeForm::TSizeForm(TMainForm* mainForm) : SecondaryForm(mainForm), main_(mainForm)
+TSizeForm::TSizeForm(QWidget* mainWindow, TValueListEditor* videoEditor)
+    : SecondaryForm(mainWindow), videoEditor_(videoEditor)
 {
     setObjectName(QStringLiteral("SizeForm"));
     setWindowTitle(QStringLiteral("Video Size of output files"));
@@ -79,8 +79,8 @@ TSizeForm::TSizeForm(TMainForm* mainForm) : SecondaryForm(mainForm), main_(mainF
 
 void TSizeForm::FormClose()
 {
-    if (main_->vleVideo->Value(kVideoSize) == QStringLiteral("Custom Size"))
-        main_->vleVideo->SetValue(kVideoSize, QStringLiteral("Original Size"));
+    if (videoEditor_->Value(kVideoSize) == QStringLiteral("Custom Size"))
+        videoEditor_->SetValue(kVideoSize, QStringLiteral("Original Size"));
     EnableMainWindow();
 }
 
@@ -102,7 +102,7 @@ void TSizeForm::btnOKClick()
         return;
     }
     // Joined exactly as typed, blanks included, not re-formatted from the numbers.
-    main_->vleVideo->SetValue(kVideoSize, edtWidth->text() + QStringLiteral("x") + edtHeight->text());
+    videoEditor_->SetValue(kVideoSize, edtWidth->text() + QStringLiteral("x") + edtHeight->text());
     close();
 }
 

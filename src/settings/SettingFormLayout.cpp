@@ -5,9 +5,9 @@
 #include "store/Preferences.h"
 
 #include "common/SectionHeader.h"
-#include "app/TMainForm.h"
 #include "profiles/EditorSections.h"
 #include "profiles/TValueListEditor.h"
+#include "settings/SettingsWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -74,7 +74,7 @@ QLabel* MakeLabel(QWidget* parent, const QString& objectName, const QString& tex
 
 }  // namespace
 
-TSettingForm::TSettingForm(TMainForm* mainForm) : SecondaryForm(mainForm), main_(mainForm)
+TSettingForm::TSettingForm(SettingsWindow& mainWindow) : SecondaryForm(mainWindow.Window()), main_(mainWindow)
 {
     setObjectName(QStringLiteral("SettingForm"));
     setWindowTitle(QStringLiteral("Settings"));

@@ -4,9 +4,9 @@
 
 #include "common/HandlerGuard.h"
 #include "common/LocalBytes.h"
-#include "app/TMainForm.h"
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
+#include "settings/SettingsWindow.h"
 
 #include <QComboBox>
 #include <QHideEvent>
@@ -26,8 +26,7 @@ void TSettingForm::ConnectHandlers()
 void TSettingForm::FormCreate()
 {
     cmbProfile->clear();
-    for (int i = 0; i < main_->cmbProfile->count(); ++i)
-        cmbProfile->addItem(main_->cmbProfile->itemText(i));
+    cmbProfile->addItems(main_.ProfileNames());
     // Adding to an empty combo box selects the first item; the copy starts with none.
     cmbProfile->setCurrentIndex(-1);
     LoadPreferences();
@@ -36,7 +35,7 @@ void TSettingForm::FormCreate()
 void TSettingForm::FormShow()
 {
     DisableMainWindow();
-    edtOutputDir->setText(main_->edtOutputdir->text());
+    edtOutputDir->setText(main_.OutputDirectory());
 }
 
 void TSettingForm::FormClose()
@@ -54,13 +53,13 @@ void TSettingForm::sbtnBrowseClick()
 
 void TSettingForm::btnOKClick()
 {
-    main_->edtOutputdir->setText(edtOutputDir->text());
+    main_.SetOutputDirectory(edtOutputDir->text());
     SavePreferences();
     const QString path = ProfilePath(cmbProfile->currentText());
     if (IsFileAt(path))
         SaveProfile(path);
-    if (main_->cmbProfile->currentText() == cmbProfile->currentText())
-        main_->cmbProfileChange();
+    if (main_.ChosenProfileName() == cmbProfile->currentText())
+        main_.ReloadChosenProfile();
     close();
 }
 

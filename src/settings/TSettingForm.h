@@ -22,14 +22,14 @@ class QTabWidget;
 class QToolButton;
 class QWidget;
 class SectionHeader;
-class TMainForm;
+class SettingsWindow;
 class TValueListEditor;
 struct GeneralPreferences;
 
 class TSettingForm : public SecondaryForm {
     Q_OBJECT
 public:
-    explicit TSettingForm(TMainForm* mainForm);
+    explicit TSettingForm(SettingsWindow& mainWindow);
 
     // ---- General page and the dialog ---------------------------------------------
     void FormCreate();
@@ -95,8 +95,6 @@ public:
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
 
-protected:
-
 private:
     void BuildGeneralPage();
     void BuildProfilesPage();
@@ -105,5 +103,5 @@ private:
     void ConnectProfileHandlers();
     void ToggleSection(QPushButton* button, TValueListEditor* editor);
 
-    TMainForm* main_ = nullptr;
+    SettingsWindow& main_;
 };

@@ -1,7 +1,7 @@
 #include "store/StartFolders.h"
 
-#include "store/ProgramFolders.h"
 #include "common/TextHelpers.h"
+#include "store/ProgramFolders.h"
 
 #include <QDir>
 #include <QFile>

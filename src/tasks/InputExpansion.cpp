@@ -1,7 +1,7 @@
 #include "tasks/InputExpansion.h"
 
-#include "common/TextHelpers.h"
 #include "common/FileTests.h"
+#include "common/TextHelpers.h"
 #include "tasks/InputFiles.h"
 
 #include <fstream>

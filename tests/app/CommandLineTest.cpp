@@ -1,9 +1,9 @@
 // Names given on the command line reach the task list at start-up: files, directories
 // and a ".tmp" list file of names; everything else is skipped without a message.
 #include "app/ApplicationForms.h"
+#include "app/TMainForm.h"
 #include "common/LocalBytes.h"
 #include "common/ProgramValues.h"
-#include "app/TMainForm.h"
 #include "platform/ScriptedEncoderProcess.h"
 #include "support/TestDoubles.h"
 #include "tasks/TaskListView.h"

@@ -3,9 +3,9 @@
 // sees.
 #include "app/AboutForm.h"
 #include "app/ApplicationForms.h"
+#include "app/TMainForm.h"
 #include "common/LocalBytes.h"
 #include "common/ProgramValues.h"
-#include "app/TMainForm.h"
 #include "preview/TDSTrackBar.h"
 #include "profiles/TValueListEditor.h"
 #include "support/TestDoubles.h"

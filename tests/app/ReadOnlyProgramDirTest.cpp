@@ -2,8 +2,8 @@
 // the window comes up whole without a message, with Preferences.ini and the profiles in
 // the user's folders and the user's videos folder as the output folder.
 #include "app/ApplicationForms.h"
-#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
+#include "common/ProgramValues.h"
 #include "profiles/TValueListEditor.h"
 #include "settings/TSettingForm.h"
 #include "support/ReadOnlyDirectory.h"

@@ -2,9 +2,9 @@
 // same files, profile and settings. Both run in one program directory whose encoder is
 // the fake one, which logs every command line it is started with.
 #include "app/ApplicationForms.h"
+#include "app/TMainForm.h"
 #include "common/LocalBytes.h"
 #include "common/ProgramValues.h"
-#include "app/TMainForm.h"
 #include "settings/TSettingForm.h"
 #include "support/TestDoubles.h"
 #include "support/WaitForWork.h"

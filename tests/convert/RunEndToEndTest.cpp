@@ -1,7 +1,7 @@
 // End to end: real clips probed and converted by the real encoder with the shipped MP4
 // profile, one of them trimmed.
-#include "common/TextHelpers.h"
 #include "common/PartialOutputName.h"
+#include "common/TextHelpers.h"
 #include "convert/RunFixture.h"
 
 #include <QComboBox>

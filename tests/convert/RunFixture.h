@@ -3,8 +3,8 @@
 // output directory, tasks written into the list as the task list writes them, and
 // the encoder process of a test's choosing.
 #include "app/ApplicationForms.h"
-#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
+#include "common/ProgramValues.h"
 #include "platform/ScriptedEncoderProcess.h"
 #include "settings/TSettingForm.h"
 #include "support/TestDoubles.h"

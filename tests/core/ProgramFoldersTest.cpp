@@ -1,8 +1,8 @@
 // Where the program keeps Preferences.ini and its profiles: beside the program when its
 // directory may be written, in the user's folders otherwise, with the shipped profiles
 // copied there on the first start and new ones added later.
-#include "store/ProgramFolders.h"
 #include "core/TempDir.h"
+#include "store/ProgramFolders.h"
 #include "support/AsAnotherUser.h"
 #include "support/ReadOnlyDirectory.h"
 

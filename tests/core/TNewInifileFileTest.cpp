@@ -2,9 +2,9 @@
 // through a temporary file so that a failed write never harms the old contents, a file
 // without write permission left alone, and the write in place where no temporary file
 // can be made.
-#include "store/TNewInifile.h"
 #include "common/AppError.h"
 #include "core/TempDir.h"
+#include "store/TNewInifile.h"
 #include "support/AsAnotherUser.h"
 #include "support/ReadOnlyDirectory.h"
 

@@ -1,8 +1,8 @@
 // The main window's preview pane over the scripted engine: Play, Pause / Resume,
 // Stop, playing the selected task from the task list, errors in the standard error
 // box, and the time label following the seek bar.
-#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
+#include "common/ProgramValues.h"
 #include "core/TempDir.h"
 #include "platform/media/ScriptedMediaEngine.h"
 #include "preview/TDSTrackBar.h"

@@ -1,8 +1,8 @@
 // The main window's preview pane over the real engine: "Play" on a task whose file is
 // a generated red clip shows red in VideoWindow1, and the seek bar's ticks move the
 // time label.
-#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
+#include "common/ProgramValues.h"
 #include "core/TempDir.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"

@@ -2,8 +2,8 @@
 // user, broken profiles through the handler guard, the heights, the custom size hook
 // and the focus marks of the editors.
 #include "app/ApplicationForms.h"
-#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
+#include "common/ProgramValues.h"
 #include "core/TempDir.h"
 #include "profiles/PickListBox.h"
 #include "profiles/ProfileTexts.h"

@@ -1,12 +1,12 @@
 #pragma once
 // The four windows of the program in a temporary program directory: Preferences.ini
 // and Profiles/ live there, and the catalogue is built from there, as at start-up.
-#include "store/ProgramFolders.h"
-#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
+#include "common/ProgramValues.h"
 #include "profiles/TSizeForm.h"
 #include "profiles/TValueListEditor.h"
 #include "settings/TSettingForm.h"
+#include "store/ProgramFolders.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -65,8 +65,8 @@ struct Forms {
         programValues().folders = FoldersInProgramDir(dir.Path());
         main->cmbProfile->clear();
         main->BuildCatalogue();
-        settings = std::make_unique<TSettingForm>(main.get());
-        size = std::make_unique<TSizeForm>(main.get());
+        settings = std::make_unique<TSettingForm>(*main);
+        size = std::make_unique<TSizeForm>(main.get(), main->vleVideo);
         main->SetSecondaryForms(nullptr, settings.get(), size.get());
         settings->FormCreate();
     }

@@ -1,8 +1,8 @@
 #pragma once
 // A main window in a program directory of its own, with a scripted encoder whose
 // probe report gives every file the same length and frame size.
-#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
+#include "common/ProgramValues.h"
 #include "core/TempDir.h"
 #include "platform/ScriptedEncoderProcess.h"
 #include "profiles/TValueListEditor.h"

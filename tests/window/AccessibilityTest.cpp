@@ -3,8 +3,8 @@
 // roles and states.
 #include "tasks/MainFormFixture.h"
 
+#include "app/RunTaskRow.h"
 #include "common/SectionHeader.h"
-#include "convert/RunTaskRow.h"
 #include "platform/BalloonTip.h"
 
 #include <QAccessible>

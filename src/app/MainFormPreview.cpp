@@ -1,7 +1,7 @@
 // The main window's preview pane: Play, Pause / Resume, Stop, playing the selected
 // task, and the time label that follows the seek bar.
-#include "common/HandlerGuard.h"
 #include "app/TMainForm.h"
+#include "common/HandlerGuard.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
 #include "preview/TVideoWindow.h"

@@ -1,4 +1,4 @@
-#include "convert/RunCompletion.h"
+#include "app/RunCompletion.h"
 
 #include "app/TMainForm.h"
 #include "platform/Power.h"

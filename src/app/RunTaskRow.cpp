@@ -1,4 +1,4 @@
-#include "convert/RunTaskRow.h"
+#include "app/RunTaskRow.h"
 
 #include "app/TMainForm.h"
 #include "tasks/TaskListView.h"

@@ -2,13 +2,13 @@
 // of everything that could change the batch while it runs.
 #include "app/TMainForm.h"
 
-#include "common/HandlerGuard.h"
+#include "app/RunCompletion.h"
+#include "app/RunController.h"
+#include "app/RunProfileOptions.h"
 #include "app/SplitterHandle.h"
-#include "convert/RemainingTime.h"
-#include "convert/RunCompletion.h"
-#include "convert/RunController.h"
+#include "common/HandlerGuard.h"
 #include "common/LocalBytes.h"
-#include "convert/RunProfileOptions.h"
+#include "convert/RemainingTime.h"
 #include "platform/EncoderProcess.h"
 #include "tasks/TaskListView.h"
 #include "tasks/TimeText.h"

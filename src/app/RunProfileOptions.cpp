@@ -1,4 +1,4 @@
-#include "convert/RunProfileOptions.h"
+#include "app/RunProfileOptions.h"
 
 #include "app/TMainForm.h"
 #include "profiles/ValueListProfileEditor.h"

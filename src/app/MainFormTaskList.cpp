@@ -9,10 +9,10 @@
 #include "tasks/ColumnStretch.h"
 #include "tasks/InputFiles.h"
 #include "tasks/NewTask.h"
-#include "tasks/TaskProbing.h"
 #include "tasks/OutputEditorValues.h"
 #include "tasks/RowMoves.h"
 #include "tasks/TaskListView.h"
+#include "tasks/TaskProbing.h"
 
 #include <QAction>
 #include <QCoreApplication>
