@@ -49,7 +49,7 @@ public:
 std::unique_ptr<EncoderProcess> CreatePosixEncoderProcess();
 
 // The encoder process the program uses: the real one, unless a test has installed
-// a factory of its own (see platform/ScriptedEncoderProcess.h).
+// a factory of its own (see tests/support/ScriptedEncoderProcess.h).
 std::unique_ptr<EncoderProcess> CreateEncoderProcess();
 using EncoderProcessFactory = std::function<std::unique_ptr<EncoderProcess>()>;
 void SetEncoderProcessFactory(EncoderProcessFactory factory);  // empty puts the real one back

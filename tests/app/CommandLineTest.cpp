@@ -4,7 +4,7 @@
 #include "app/TMainForm.h"
 #include "common/LocalBytes.h"
 #include "common/ProgramValues.h"
-#include "platform/ScriptedEncoderProcess.h"
+#include "support/ScriptedEncoderProcess.h"
 #include "support/TestDoubles.h"
 #include "tasks/TaskListView.h"
 

@@ -2,7 +2,7 @@
 // what it is told: several encoders at once, their order, the label of the oldest
 // running task, the totals, Stop and failures.
 #include "convert/ConversionEngine.h"
-#include "platform/ScriptedEncoderProcess.h"
+#include "support/ScriptedEncoderProcess.h"
 #include "tasks/TimeText.h"
 
 #include <QCoreApplication>

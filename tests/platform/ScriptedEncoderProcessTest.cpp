@@ -1,5 +1,5 @@
 // The scripted encoder process that widget and run tests use in place of the real one.
-#include "platform/ScriptedEncoderProcess.h"
+#include "support/ScriptedEncoderProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "app/TMainForm.h"
 #include "common/ProgramValues.h"
 #include "core/TempDir.h"
-#include "platform/media/ScriptedMediaEngine.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
 #include "preview/TVideoWindow.h"
 #include "support/QtPrinters.h"
+#include "support/ScriptedMediaEngine.h"
 #include "support/TestDoubles.h"
 #include "tasks/TaskListView.h"
 

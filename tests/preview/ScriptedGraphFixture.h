@@ -3,10 +3,10 @@
 // linked to it as the main window links them, and a recording listener that writes
 // the graph's control events and notifications into the engine's call journal, so
 // that one list shows events and engine calls in the order they happened.
-#include "platform/media/ScriptedMediaEngine.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
 #include "preview/TVideoWindow.h"
+#include "support/ScriptedMediaEngine.h"
 #include "support/TestDoubles.h"
 
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "platform/ScriptedEncoderProcess.h"
+#include "support/ScriptedEncoderProcess.h"
 #include "tasks/ProbeParse.h"
 #include "tasks/TaskProbe.h"
 

@@ -5,7 +5,7 @@
 //
 // Only the UI thread calls it. Failed calls return a negative result code whose text
 // ErrorText gives. The real engine is GStreamer (GstMediaEngine); tests use the
-// ScriptedMediaEngine.
+// ScriptedMediaEngine (tests/support).
 #include "platform/media/MediaTypes.h"
 #include "platform/media/VideoRenderer.h"
 

@@ -1,4 +1,4 @@
-#include "platform/media/ScriptedMediaEngine.h"
+#include "support/ScriptedMediaEngine.h"
 
 #include <algorithm>
 #include <sstream>
