@@ -97,8 +97,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    programValues().programDirOverride = dir.path().toStdString();
-    ApplicationForms forms = CreateApplicationForms({});
+    ApplicationForms forms = CreateApplicationForms(dir.path().toStdString(), {});
     TMainForm& form = *forms.main;
     programValues().encoderPath = VENCORE_PATH;
     form.cmbProfile->setCurrentIndex(form.cmbProfile->findText(profileName));
@@ -209,6 +208,5 @@ int main(int argc, char** argv)
     SetEncoderProcessFactory({});
     forms.main.reset();
     platform::Dialogs::setInstance(nullptr);
-    programValues().programDirOverride.clear();
     return 0;
 }

@@ -2,7 +2,6 @@
 
 #include "../QtBench.h"
 #include "app/ApplicationForms.h"
-#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "platform/CommandLine.h"
 #include "platform/EncoderProcess.h"
@@ -41,12 +40,12 @@ bool EveryRowProbed(TMainForm& form, int expectedRows, std::string& problem)
     return true;
 }
 
-StartRound StartWithList(const BenchClips& clips)
+StartRound StartWithList(const BenchClips& clips, const QString& programDir)
 {
     StartRound round;
     Heartbeat heartbeat;
     const Clock::time_point start = Clock::now();
-    ApplicationForms forms = CreateApplicationForms({clips.listFile});
+    ApplicationForms forms = CreateApplicationForms(programDir.toStdString(), {clips.listFile});
     TMainForm& form = *forms.main;
     FirstPaint paint(&form);
     form.resize(800, 540);
@@ -92,7 +91,6 @@ double ProbeAlone(const std::string& encoder, const QStringList& files)
 
 std::vector<std::string> MeasureListFileAdd(const BenchClips& clips, const QString& programDir, int rounds)
 {
-    programValues().programDirOverride = programDir.toStdString();
     const std::string encoder = (programDir + "/vencore.dll").toStdString();
     const int count = static_cast<int>(clips.files.size());
 
@@ -102,14 +100,13 @@ std::vector<std::string> MeasureListFileAdd(const BenchClips& clips, const QStri
         StartRound window;
         double alone = 0;
         if (round % 2 == 0) {
-            window = StartWithList(clips);
+            window = StartWithList(clips, programDir);
             alone = ProbeAlone(encoder, clips.files);
         } else {
             alone = ProbeAlone(encoder, clips.files);
-            window = StartWithList(clips);
+            window = StartWithList(clips, programDir);
         }
         if (!window.problem.empty() || alone <= 0) {
-            programValues().programDirOverride.clear();
             return {Format("list of %d files: round %d went wrong: %s", count, round + 1,
                            window.problem.empty() ? "vencore.dll -i could not be started" : window.problem.c_str())};
         }
@@ -124,7 +121,6 @@ std::vector<std::string> MeasureListFileAdd(const BenchClips& clips, const QStri
                    count, round + 1, window.shownSecs, window.paintedSecs, window.probedSecs, window.longestGapMs,
                    window.longestGapEndSecs, alone, window.probedSecs / alone));
     }
-    programValues().programDirOverride.clear();
     return {
         Format("list of %d files, in the bench's process: the window painted %.3f s after the forms were "
                "constructed with the list (median; show() returned at %.3f s; target < 1 s)",

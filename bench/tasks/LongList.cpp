@@ -2,7 +2,6 @@
 
 #include "../QtBench.h"
 #include "app/ApplicationForms.h"
-#include "common/ProgramValues.h"
 #include "app/TMainForm.h"
 #include "platform/EncoderProcess.h"
 #include "tasks/TaskListView.h"
@@ -62,13 +61,12 @@ private:
 std::vector<std::string> MeasureLongList(int rows)
 {
     QTemporaryDir programDir;  // the bench's Preferences.ini goes here
-    programValues().programDirOverride = programDir.path().toStdString();
     SetEncoderProcessFactory([] { return std::make_unique<CannedProbe>(); });
     const long before = ResidentKilobytes();
 
     std::vector<std::string> lines;
     {
-        ApplicationForms forms = CreateApplicationForms({});
+        ApplicationForms forms = CreateApplicationForms(programDir.path().toStdString(), {});
         TMainForm& form = *forms.main;
         form.resize(800, 540);
         form.show();
@@ -110,6 +108,5 @@ std::vector<std::string> MeasureLongList(int rows)
         };
     }
     SetEncoderProcessFactory({});
-    programValues().programDirOverride.clear();
     return lines;
 }

@@ -6,10 +6,10 @@
 #include "profiles/TSizeForm.h"
 #include "settings/TSettingForm.h"
 
-ApplicationForms CreateApplicationForms(const QStringList& arguments)
+ApplicationForms CreateApplicationForms(const std::string& programDir, const QStringList& arguments)
 {
     ApplicationForms forms;
-    forms.main = std::make_unique<TMainForm>(arguments);
+    forms.main = std::make_unique<TMainForm>(programDir, arguments);
     forms.about = new TAboutForm(forms.main.get());
     forms.settings = new TSettingForm(*forms.main);
     // The settings dialog copies the catalogue and loads its preferences as it is

@@ -5,6 +5,7 @@
 // as long as it does.
 #include <QStringList>
 #include <memory>
+#include <string>
 
 class TMainForm;
 class TAboutForm;
@@ -18,4 +19,5 @@ struct ApplicationForms {
     TSizeForm* size = nullptr;
 };
 
-ApplicationForms CreateApplicationForms(const QStringList& arguments);
+// `programDir` is the program directory: main() gives the executable's, a test its own.
+ApplicationForms CreateApplicationForms(const std::string& programDir, const QStringList& arguments);

@@ -98,7 +98,8 @@ private:
 
 }  // namespace
 
-TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
+TMainForm::TMainForm(const std::string& programDir, const QStringList& arguments, QWidget* parent)
+    : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
 
@@ -132,7 +133,7 @@ TMainForm::TMainForm(const QStringList& arguments, QWidget* parent) : QMainWindo
     panMain->installEventFilter(this);
 
     ConnectHandlers();
-    guarded([&] { FormCreate(arguments); });
+    guarded([&] { FormCreate(programDir, arguments); });
 }
 
 TMainForm::~TMainForm()
@@ -175,11 +176,10 @@ void TMainForm::ConnectHandlers()
     ConnectPreview();
 }
 
-void TMainForm::FormCreate(const QStringList& arguments)
+void TMainForm::FormCreate(const std::string& programDir, const QStringList& arguments)
 {
     ProgramValues& values = programValues();
-    values.programDir = values.programDirOverride.empty() ? ExecutableDirectory()
-                                                          : AddTrailingBackslash(values.programDirOverride);
+    values.programDir = AddTrailingBackslash(programDir);
     // Preferences.ini and the profiles stay beside the program only where it may write.
     values.folders = ChooseProgramFolders(values.programDir);
     edtOutputdir->setText(QStringFromBytes(values.folders.defaultOutputDir));

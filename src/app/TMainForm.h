@@ -48,8 +48,10 @@ class RunController;
 class TMainForm : public QMainWindow, public SettingsWindow {
     Q_OBJECT
 public:
-    // `arguments` are the command-line names (without the program itself).
-    explicit TMainForm(const QStringList& arguments = {}, QWidget* parent = nullptr);
+    // `programDir` is the program directory (the executable's, or a test's own), where
+    // vencore.dll, the shipped profiles and the user guide are; `arguments` are the
+    // command-line names (without the program itself).
+    explicit TMainForm(const std::string& programDir, const QStringList& arguments = {}, QWidget* parent = nullptr);
     ~TMainForm() override;
 
     // The secondary windows, created once right after the main window.
@@ -67,7 +69,7 @@ public:
     void ReloadChosenProfile() override;
 
     // ---- Application shell -------------------------------------------------------
-    void FormCreate(const QStringList& arguments);
+    void FormCreate(const std::string& programDir, const QStringList& arguments);
     void FormShow();
     void FormClose();
     void FormResize();

@@ -2,6 +2,7 @@
 // message loop, which ends when the main window closes.
 #include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
+#include "store/StartFolders.h"
 #include "common/LocalBytes.h"
 #include "convert/DemoDriver.h"
 
@@ -30,7 +31,7 @@ int main(int argc, char* argv[])
     QStringList names;
     for (int i = 1; i < argc; ++i)
         names << QStringFromBytes(argv[i]);
-    ApplicationForms forms = CreateApplicationForms(names);
+    ApplicationForms forms = CreateApplicationForms(ExecutableDirectory(), names);
     forms.main->show();
     MaybeStartDemo(*forms.main);
     return app.exec();

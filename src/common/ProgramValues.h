@@ -18,10 +18,6 @@ struct ProgramValues {
     std::string versionText = CLIPVANE_VERSION;  // the build's own, unless Preferences.ini says otherwise
     std::string helpFile;     // the user guide beside the program
     ProgramFolders folders;   // Preferences.ini, the profiles, the default output folder
-
-    // When set (tests), the main window takes this as the program directory instead of
-    // the executable's directory, so each test gets its own Preferences.ini and Profiles.
-    std::string programDirOverride;
 };
 
 // The values of this run of the program.

@@ -3,7 +3,6 @@
 #include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
 #include "common/LocalBytes.h"
-#include "common/ProgramValues.h"
 #include "support/ScriptedEncoderProcess.h"
 #include "support/TestDoubles.h"
 #include "tasks/TaskListView.h"
@@ -26,7 +25,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(programDir_.isValid() && media_.isValid());
-        programValues().programDirOverride = programDir_.path().toStdString();
         // Every probe reports the same length; what matters here is which names arrive.
         encoder_.AddScript(EncoderScript{.chunks = {ScriptedChunk::Output(
                                              "  Duration: 00:00:02.00, start: 0.000000, bitrate: 1 kb/s\n"
@@ -37,7 +35,6 @@ protected:
     {
         forms_.main.reset();
         SetEncoderProcessFactory({});
-        programValues().programDirOverride.clear();
     }
 
     QString Media(const QString& name, const QByteArray& content = "x")
@@ -52,7 +49,7 @@ protected:
 
     QStringList Start(const QStringList& arguments)
     {
-        forms_ = CreateApplicationForms(arguments);
+        forms_ = CreateApplicationForms(programDir_.path().toStdString(), arguments);
         QStringList captions;
         for (int row = 0; row < forms_.main->ltvTask->topLevelItemCount(); ++row)
             captions << forms_.main->ltvTask->topLevelItem(row)->text(0);

@@ -5,7 +5,6 @@
 #include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
 #include "common/LocalBytes.h"
-#include "common/ProgramValues.h"
 #include "preview/TDSTrackBar.h"
 #include "profiles/TValueListEditor.h"
 #include "support/TestDoubles.h"
@@ -44,17 +43,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir_.isValid());
-        programValues().programDirOverride = dir_.path().toStdString();
     }
     void TearDown() override
     {
         forms_.main.reset();
-        programValues().programDirOverride.clear();
     }
 
     TMainForm& Start(const QStringList& arguments = {})
     {
-        forms_ = CreateApplicationForms(arguments);
+        forms_ = CreateApplicationForms(dir_.path().toStdString(), arguments);
         return *forms_.main;
     }
     QString PreferencesPath() const { return dir_.filePath(QStringLiteral("Preferences.ini")); }

@@ -74,12 +74,10 @@ protected:
             savedEnv_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
             ::setenv(name, value.c_str(), 1);
         }
-        programValues().programDirOverride = program;
     }
     void TearDown() override
     {
         forms_.main.reset();
-        programValues().programDirOverride.clear();
         for (const auto& [name, value] : savedEnv_) {
             if (value)
                 ::setenv(name, value->c_str(), 1);
@@ -90,7 +88,7 @@ protected:
 
     TMainForm& Start()
     {
-        forms_ = CreateApplicationForms({});
+        forms_ = CreateApplicationForms(program, {});
         forms_.main->show();
         return *forms_.main;
     }

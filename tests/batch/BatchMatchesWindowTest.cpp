@@ -4,7 +4,6 @@
 #include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
 #include "common/LocalBytes.h"
-#include "common/ProgramValues.h"
 #include "settings/TSettingForm.h"
 #include "support/TestDoubles.h"
 #include "support/WaitForWork.h"
@@ -77,7 +76,6 @@ protected:
     }
     void TearDown() override
     {
-        programValues().programDirOverride.clear();
         unsetenv("FAKE_ENCODER_ARGS_LOG");
         fs::remove_all(root);
     }
@@ -96,8 +94,7 @@ TEST_F(BatchMatchesWindow, TheSameCommandLinesForTheSameTasks)
     const std::string profile = "WebM - VP9 + Opus";
     {
         setenv("FAKE_ENCODER_ARGS_LOG", (root / "window.log").c_str(), 1);
-        programValues().programDirOverride = program.string();
-        ApplicationForms forms = CreateApplicationForms({});
+        ApplicationForms forms = CreateApplicationForms(program.string(), {});
         TMainForm& form = *forms.main;
         form.show();
         const int index = form.cmbProfile->findText(QString::fromStdString(profile));

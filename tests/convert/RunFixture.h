@@ -25,8 +25,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        programValues().programDirOverride = dir.path().toStdString();
-        forms = CreateApplicationForms({});
+        forms = CreateApplicationForms(dir.path().toStdString(), {});
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("in")));
         form().edtOutputdir->setText(OutDir());
@@ -42,7 +41,6 @@ protected:
         forms.main.reset();
         SetEncoderProcessFactory({});
         scripted = nullptr;
-        programValues().programDirOverride.clear();
     }
 
     TMainForm& form() { return *forms.main; }

@@ -2,7 +2,6 @@
 // Stop, playing the selected task from the task list, errors in the standard error
 // box, and the time label following the seek bar.
 #include "app/TMainForm.h"
-#include "common/ProgramValues.h"
 #include "core/TempDir.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
@@ -30,13 +29,12 @@ class PreviewPaneTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        programValues().programDirOverride = programDir.Path().string();
         media::SetMediaEngineFactory([this] {
             auto made = std::make_unique<media::ScriptedMediaEngine>();
             engine = made.get();
             return made;
         });
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>(programDir.Path().string());
     }
 
     void TearDown() override
@@ -44,7 +42,6 @@ protected:
         form.reset();
         engine = nullptr;
         media::SetMediaEngineFactory({});
-        programValues().programDirOverride.clear();
     }
 
     void AddRows(std::initializer_list<const char*> paths)

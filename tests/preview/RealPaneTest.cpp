@@ -2,7 +2,6 @@
 // a generated red clip shows red in VideoWindow1, and the seek bar's ticks move the
 // time label.
 #include "app/TMainForm.h"
-#include "common/ProgramValues.h"
 #include "core/TempDir.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
@@ -31,8 +30,7 @@ TEST(RealPreviewPane, PlayShowsTheFirstTasksPictureAndTheLabelFollowsTheBar)
     ASSERT_TRUE(ffmpeg.waitForFinished(60000));
     ASSERT_EQ(ffmpeg.exitCode(), 0);
 
-    programValues().programDirOverride = programDir.Path().string();
-    auto form = std::make_unique<TMainForm>();
+    auto form = std::make_unique<TMainForm>(programDir.Path().string());
     form->show();
     form->ltvTask->addTopLevelItem(new QTreeWidgetItem(QStringList{clip}));
 
@@ -59,5 +57,4 @@ TEST(RealPreviewPane, PlayShowsTheFirstTasksPictureAndTheLabelFollowsTheBar)
     EXPECT_TRUE(shown == QStringLiteral("00:00:01") || shown == QStringLiteral("00:00:02")) << shown.toStdString();
 
     form.reset();
-    programValues().programDirOverride.clear();
 }

@@ -3,7 +3,6 @@
 // and the focus marks of the editors.
 #include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
-#include "common/ProgramValues.h"
 #include "core/TempDir.h"
 #include "profiles/PickListBox.h"
 #include "profiles/ProfileTexts.h"
@@ -43,13 +42,11 @@ class MainWindowProfiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        programValues().programDirOverride = programDir.Path().string();
         std::filesystem::create_directory(ProfilesDir());
     }
     void TearDown() override
     {
         forms.main.reset();
-        programValues().programDirOverride.clear();
     }
 
     std::filesystem::path ProfilesDir() const { return programDir.Path() / "Profiles"; }
@@ -64,7 +61,7 @@ protected:
 
     TMainForm& Start()
     {
-        forms = CreateApplicationForms({});
+        forms = CreateApplicationForms(programDir.Path().string(), {});
         return *forms.main;
     }
     // Shows the main window (which loads the stored profile) as the active window.

@@ -2,11 +2,9 @@
 // The four windows of the program in a temporary program directory: Preferences.ini
 // and Profiles/ live there, and the catalogue is built from there, as at start-up.
 #include "app/TMainForm.h"
-#include "common/ProgramValues.h"
 #include "profiles/TSizeForm.h"
 #include "profiles/TValueListEditor.h"
 #include "settings/TSettingForm.h"
-#include "store/ProgramFolders.h"
 
 #include <QComboBox>
 #include <QTemporaryDir>
@@ -55,16 +53,11 @@ private:
     std::string path_;
 };
 
-// The windows as main() makes them, with the program directory moved to `dir`
-// before the catalogue is built and the preferences are read.
+// The windows as main() makes them, in the program directory `dir`.
 struct Forms {
     explicit Forms(const TempProgramDir& dir)
     {
-        main = std::make_unique<TMainForm>();
-        programValues().programDir = dir.Path();
-        programValues().folders = FoldersInProgramDir(dir.Path());
-        main->cmbProfile->clear();
-        main->BuildCatalogue();
+        main = std::make_unique<TMainForm>(dir.Path());
         settings = std::make_unique<TSettingForm>(*main);
         size = std::make_unique<TSizeForm>(main.get(), main->vleVideo);
         main->SetSecondaryForms(nullptr, settings.get(), size.get());

@@ -36,9 +36,8 @@ class MainFormFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        programValues().programDirOverride = programDir.Path().string();
         SetEncoderProcessFactory([this] { return encoder.Share(); });
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<TMainForm>(programDir.Path().string());
         form->OutputExt = QStringLiteral(".mp4");
     }
 
@@ -46,7 +45,6 @@ protected:
     {
         form.reset();
         SetEncoderProcessFactory({});
-        programValues().programDirOverride.clear();
     }
 
     QStringList Captions() const
