@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Shows Clipvane at work on a machine without a display: the built program runs on a
-# virtual display with three generated sample clips on its command line, converts them
-# with the first profile through its own Start button, and saves screenshots of its
-# window before, during and after the run. CLIPVANE_BUILD names another build
-# directory than build/.
+# Shows Clipvane at work on a machine without a display: clipvane-demo (the program's
+# own window, driven through its handlers) runs on a virtual display with three
+# generated sample clips on its command line, converts them with the first profile
+# through the window's Start button, and saves screenshots of the window before, during
+# and after the run. CLIPVANE_BUILD names another build directory than build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -26,10 +26,10 @@ make_clip sample-1.mp4 testsrc2 4 -c:v libx264 -pix_fmt yuv420p -c:a aac
 make_clip sample-2.avi smptebars 3 -c:v mpeg4 -q:v 5 -c:a libmp3lame
 make_clip sample-3.mov rgbtestsrc 5 -c:v mpeg4 -q:v 5 -c:a aac
 
-# The program drives its own window once it is shown (src/convert/DemoDriver.cpp).
-CLIPVANE_DEMO_OUTPUT="$converted" CLIPVANE_DEMO_SHOTS="$out" \
-  timeout 600 xvfb-run -a -s "-screen 0 1280x800x24" \
-  "./${CLIPVANE_BUILD:-build}/clipvane" "$samples/sample-1.mp4" "$samples/sample-2.avi" "$samples/sample-3.mov"
+# The demonstration drives the window once it is shown (src/demo/DemoDriver.cpp).
+timeout 600 xvfb-run -a -s "-screen 0 1280x800x24" \
+  "./${CLIPVANE_BUILD:-build}/clipvane-demo" --output "$converted" --shots "$out" \
+  "$samples/sample-1.mp4" "$samples/sample-2.avi" "$samples/sample-3.mov"
 
 echo
 echo "Sample clips:    $samples"

@@ -30,6 +30,9 @@ for f in lib/clipvane/clipvane lib/clipvane/clipvane-batch lib/clipvane/vencore.
          share/icons/hicolor/256x256/apps/$app.png share/doc/clipvane/COPYING; do
   check "installed $f" test -s "$prefix/$f"
 done
+# The demonstration program and the test programs stay in the build tree.
+check "only the programs are installed" \
+  sh -c "test -z \"\$(find '$prefix' -name 'clipvane-demo*' -o -name 'fake_encoder*' | head -1)\""
 check "bin/clipvane links to the program directory" \
   test "$(readlink -f "$prefix/bin/clipvane")" = "$(readlink -f "$prefix/lib/clipvane/clipvane")"
 check "bin/clipvane-batch links to the program directory" \

@@ -1,4 +1,4 @@
-#include "convert/DemoDriver.h"
+#include "demo/DemoDriver.h"
 
 #include "app/TMainForm.h"
 #include "common/HandlerGuard.h"
@@ -127,17 +127,10 @@ private:
 
 }  // namespace
 
-bool MaybeStartDemo(TMainForm& form)
+void StartDemo(TMainForm& form, const QString& outputDir, const QString& shotsDir)
 {
-    const QString outputDir = qEnvironmentVariable("CLIPVANE_DEMO_OUTPUT");
-    if (outputDir.isEmpty())
-        return false;
-    QString shotsDir = qEnvironmentVariable("CLIPVANE_DEMO_SHOTS");
-    if (shotsDir.isEmpty())
-        shotsDir = QDir(outputDir).absoluteFilePath(QStringLiteral(".."));
     QDir().mkpath(shotsDir);
     auto* driver = new DemoDriver(form, QDir(outputDir).absolutePath(), QDir(shotsDir).absolutePath());
     // Once the event loop runs and the window has been painted.
     QTimer::singleShot(1500, driver, [driver] { driver->Run(); });
-    return true;
 }

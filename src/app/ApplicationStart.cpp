@@ -1,0 +1,30 @@
+#include "app/ApplicationStart.h"
+
+#include "common/LocalBytes.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+
+void SetUpApplication()
+{
+    QApplication::setApplicationName(QStringLiteral("Clipvane"));
+    QApplication::setApplicationVersion(QStringLiteral(CLIPVANE_VERSION));
+    // The desktop entry's name: the desktop shows the window under the entry's icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.clipvane.Clipvane"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/clipvane/icon-48.png"), QSize(48, 48));
+    icon.addFile(QStringLiteral(":/clipvane/icon-256.png"), QSize(256, 256));
+    QApplication::setWindowIcon(icon);
+    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                               {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    QApplication::setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+}
+
+QStringList CommandLineNames(int argc, char* argv[])
+{
+    QStringList names;
+    for (int i = 1; i < argc; ++i)
+        names << QStringFromBytes(argv[i]);
+    return names;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// What every start of the window's program does around its windows: the application's
+// names and icon, the fonts the forms were measured for, and the command-line names as
+// the shell passed them. Shared by clipvane and the demonstration program.
+#include <QStringList>
+
+// Call right after the QApplication is made.
+void SetUpApplication();
+
+// The names after the program's own, as the shell passed them: Qt's own list spells a
+// name in another encoding than UTF-8 with U+FFFD, which names no file. Call after the
+// QApplication has taken its own options out of argv.
+QStringList CommandLineNames(int argc, char* argv[]);
