@@ -1,0 +1,2 @@
+// The batch command is a program beside the window, not above it.
+#include "app/ApplicationForms.h"

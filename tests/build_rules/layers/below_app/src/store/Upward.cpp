@@ -1,0 +1,2 @@
+// A store source that reaches up into the main window.
+#include "app/TMainForm.h"

@@ -1,0 +1,2 @@
+#include "common/PartialOutputName.h"
+#include "encoder/Arguments.h"

@@ -1,0 +1,1 @@
+#include "common/TextHelpers.h"

@@ -1,0 +1,2 @@
+#include "profiles/ProfileFiles.h"
+#include "store/TNewInifile.h"

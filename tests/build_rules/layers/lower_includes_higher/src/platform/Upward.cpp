@@ -1,0 +1,2 @@
+// The platform layer reaching up into a feature.
+#include "tasks/TaskRecord.h"

@@ -1,0 +1,2 @@
+// A feature reaching up into the batch command.
+#include "batch/BatchRun.h"

@@ -1,0 +1,2 @@
+// An include that names no folder of src/.
+#include "TextHelpers.h"
