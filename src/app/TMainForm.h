@@ -254,7 +254,7 @@ private:
     void BuildPreviewPane();
     void BuildWelcomePanel();
     void ConnectHandlers();
-    // Each subsystem wires its own controls (defined next to its handlers).
+    // Each part of the window wires its own controls (defined next to its handlers).
     void ConnectTaskList();
     void ConnectOutputEditor();
     void ConnectProfiles();
