@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the dependencies, builds, and starts Clipvane. Without a display it runs
-# the program on a virtual display and saves a screenshot.
+# Installs the dependencies, builds, and starts Clipvane. Without a display it shows the
+# program's window at work on a virtual display instead (scripts/demo.sh, clipvane-demo)
+# and saves screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
