@@ -43,8 +43,10 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://clipvane.org/")
-# The libraries the programs link come from dpkg-shlibdeps; the encoder programs, the
-# Qt platform plugins and the GStreamer plugins are loaded at run time and named here.
+# The libraries the programs link come from dpkg-shlibdeps (Qt SVG among them, which
+# draws the program's built-in pictures itself, so no image plugin is needed); the
+# encoder programs, the Qt platform plugins and the GStreamer plugins are loaded at run
+# time and named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "ffmpeg, qt6-qpa-plugins, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-libav")

@@ -5,14 +5,14 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-qpa-plugins libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-qpa-plugins qt6-svg-dev libgl1-mesa-dev
   libgtest-dev libgmock-dev
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   xvfb xauth x11-apps imagemagick
-  fonts-dejavu-core fonts-liberation adwaita-icon-theme
+  fonts-dejavu-core fonts-liberation
   procps
   parallel
   desktop-file-utils appstream dpkg-dev file

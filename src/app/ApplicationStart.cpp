@@ -8,6 +8,9 @@
 
 void SetUpApplication()
 {
+    // The window icon's resource file sits in a static library and is linked only when
+    // named here.
+    Q_INIT_RESOURCE(clipvane_icons);
     QApplication::setApplicationName(QStringLiteral("Clipvane"));
     QApplication::setApplicationVersion(QStringLiteral(CLIPVANE_VERSION));
     // The desktop entry's name: the desktop shows the window under the entry's icon.

@@ -4,6 +4,9 @@
 
 #include "app/SplitterHandle.h"
 #include "app/ToolbarIcons.h"
+#include "app/WelcomeColours.h"
+#include "app/WelcomePanel.h"
+#include "common/QtColours.h"
 #include "common/SectionHeader.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
@@ -228,12 +231,9 @@ void TMainForm::BuildBottomPanels()
 
 void TMainForm::BuildWelcomePanel()
 {
-    panbg = NamedFrame(panMain, QStringLiteral("panbg"));
-    panbg->setAutoFillBackground(true);
-    QPalette pal = panbg->palette();
-    pal.setColor(QPalette::Window, pal.color(QPalette::Base));
-    panbg->setPalette(pal);
+    panbg = new WelcomePanel(panMain);
     panbg->setGeometry(40, 60, 568, 336);
+    const auto colour = [](Rgb rgb) { return QStringLiteral("color: %1;").arg(StyleSheetColour(rgb)); };
 
     QFont titleFont(QStringLiteral("Arial Black"));
     titleFont.setPixelSize(31);
@@ -241,12 +241,12 @@ void TMainForm::BuildWelcomePanel()
     labTitleShadow = new QLabel(panbg);
     labTitleShadow->setObjectName(QStringLiteral("labTitleShadow"));
     labTitleShadow->setFont(titleFont);
-    labTitleShadow->setStyleSheet(QStringLiteral("color: #CACACA;"));
+    labTitleShadow->setStyleSheet(colour(kWelcomeTitleShadow));
     labTitleShadow->setGeometry(242, 22, 320, 44);
     labTitle = new QLabel(panbg);
     labTitle->setObjectName(QStringLiteral("labTitle"));
     labTitle->setFont(titleFont);
-    labTitle->setStyleSheet(QStringLiteral("color: black;"));
+    labTitle->setStyleSheet(colour(kWelcomeTitle));
     labTitle->setGeometry(240, 20, 320, 44);
 
     QFont stepFont(QStringLiteral("MS Reference Sans Serif"));
@@ -257,7 +257,7 @@ void TMainForm::BuildWelcomePanel()
     for (int i = 0; i < steps.size(); ++i) {
         auto* step = new QLabel(steps[i], panbg);
         step->setFont(stepFont);
-        step->setStyleSheet(QStringLiteral("color: #0D94DD;"));
+        step->setStyleSheet(colour(kWelcomeSteps));
         step->setGeometry(230, 100 + i * 40, 338, 26);
     }
 
@@ -270,7 +270,7 @@ void TMainForm::BuildWelcomePanel()
     labLink = new QLabel(panbg);
     labLink->setObjectName(QStringLiteral("labLink"));
     labLink->setCursor(Qt::PointingHandCursor);
-    labLink->setStyleSheet(QStringLiteral("color: #1B5FFC;"));
+    labLink->setStyleSheet(colour(kWelcomeLink));
     labLink->setGeometry(240, 290, 320, 20);
     panbg->raise();
 }

@@ -4,9 +4,11 @@
 
 #include "app/AboutForm.h"
 #include "app/SplitterHandle.h"
+#include "app/WelcomeColours.h"
 #include "common/HandlerGuard.h"
 #include "common/LocalBytes.h"
 #include "common/ProgramValues.h"
+#include "common/QtColours.h"
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "platform/EncoderProcess.h"
@@ -82,9 +84,9 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonPress) {
-            label_->setStyleSheet(QStringLiteral("color: #80A5FD;"));
+            label_->setStyleSheet(QStringLiteral("color: %1;").arg(StyleSheetColour(kWelcomeLinkPressed)));
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            label_->setStyleSheet(QStringLiteral("color: #1B5FFC;"));
+            label_->setStyleSheet(QStringLiteral("color: %1;").arg(StyleSheetColour(kWelcomeLink)));
             if (label_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
                 onClick_();
         }

@@ -1,5 +1,6 @@
 #pragma once
-// Images of the tool bar and preview buttons, and the welcome panel's picture.
+// Images of the tool bar and preview buttons, and the welcome panel's picture: the
+// program's own SVG pictures, built into it as resources.
 #include <QIcon>
 #include <QPixmap>
 
@@ -8,8 +9,8 @@ enum class ToolbarIcon {
     Play, Pause, PreviewStop
 };
 
-// The tool bar shows these at 48 pixels, the preview's buttons at 16; drawn pictures
-// carry an image for each size. The disabled mode is the greyed image that Qt derives.
+// Rendered at the size a button shows it (48 pixels on the tool bar, 16 on the preview's
+// buttons). The disabled mode is the greyed image the style derives from it.
 QIcon MakeToolbarIcon(ToolbarIcon which);
 
 QPixmap MakeWelcomePicture(int size);

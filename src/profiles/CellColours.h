@@ -1,16 +1,10 @@
 #pragma once
 // Which colours a cell of a profile editor is painted in. Qt-free, so the rules can be
 // checked without a screen; the editor's delegate paints with what this returns.
-#include <cstdint>
-
-struct Rgb {
-    std::uint8_t r = 0, g = 0, b = 0;
-    friend bool operator==(const Rgb&, const Rgb&) = default;
-};
+#include "common/Rgb.h"
 
 inline constexpr Rgb kLightGrey{192, 192, 192};  // value of a fixed row without pick list
 inline constexpr Rgb kFocusBlue{49, 106, 197};   // key cell of the current row, editor focused
-inline constexpr Rgb kBlack{0, 0, 0};
 
 struct CellState {
     bool valueColumn = false;   // column 1; column 0 holds the key

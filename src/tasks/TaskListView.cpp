@@ -3,7 +3,9 @@
 #include "tasks/StatusCellDelegate.h"
 
 #include "common/AppError.h"
+#include "common/Contrast.h"
 #include "common/LocalBytes.h"
+#include "common/QtColours.h"
 
 #include <QHeaderView>
 #include <QItemSelection>
@@ -113,6 +115,8 @@ int CountRuns(const std::vector<bool>& selected)
 
 constexpr int kRunsRemovedOneByOne = 16;
 
+constexpr Rgb kHeaderGrey{0xF3, 0xF3, 0xF3};
+
 }  // namespace
 
 TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent), rows_(std::make_unique<TreeRows>(this))
@@ -131,15 +135,28 @@ TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent), rows_(std::ma
     setSortingEnabled(false);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
-    header()->setStyleSheet(QStringLiteral(
-        "QHeaderView::section { background-color: #F3F3F3; border: 0px; border-right: 1px solid #D8D8D8;"
-        " padding-left: 3px; }"));
+    PaintHeader();
     setColumnWidth(0, 260);
     setColumnWidth(1, 90);
     setColumnWidth(2, 80);
     setColumnWidth(3, 100);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TaskListView::SelectionChanged);
+}
+
+void TaskListView::PaintHeader()
+{
+    const Rgb text = ReadableTextOn(kHeaderGrey, ToRgb(palette().color(QPalette::ButtonText)), kSmallTextContrast);
+    header()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; color: %2; border: 0px;"
+                                           " border-right: 1px solid #D8D8D8; padding-left: 3px; }")
+                                .arg(StyleSheetColour(kHeaderGrey), StyleSheetColour(text)));
+}
+
+void TaskListView::changeEvent(QEvent* event)
+{
+    QTreeWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        PaintHeader();
 }
 
 void TaskListView::SelectionChanged()

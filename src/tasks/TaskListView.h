@@ -63,9 +63,13 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void SelectionChanged();
+    // The header keeps its light grey whatever the palette; its captions take the
+    // palette's button text where that reads on the grey, black or white otherwise.
+    void PaintHeader();
 
     std::unique_ptr<TaskRows> rows_;
     bool replacingSelection_ = false;
