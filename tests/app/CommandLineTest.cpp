@@ -1,8 +1,8 @@
 // Names given on the command line reach the task list at start-up: files, directories
 // and a ".tmp" list file of names; everything else is skipped without a message.
-#include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
 #include "common/LocalBytes.h"
+#include "support/MainWindowFixture.h"
 #include "support/ScriptedEncoderProcess.h"
 #include "support/TestDoubles.h"
 #include "tasks/TaskListView.h"
@@ -20,21 +20,16 @@
 
 namespace {
 
-class CommandLineTest : public ::testing::Test {
+class CommandLineTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(programDir_.isValid() && media_.isValid());
+        ASSERT_TRUE(media_.isValid());
         // Every probe reports the same length; what matters here is which names arrive.
         encoder_.AddScript(EncoderScript{.chunks = {ScriptedChunk::Output(
                                              "  Duration: 00:00:02.00, start: 0.000000, bitrate: 1 kb/s\n"
                                              "    Stream #0:0: Video: h264, yuv420p, 320x240, 25 fps\n")}});
-        SetEncoderProcessFactory([this] { return encoder_.Share(); });
-    }
-    void TearDown() override
-    {
-        forms_.main.reset();
-        SetEncoderProcessFactory({});
+        UseEncoder(encoder_);
     }
 
     QString Media(const QString& name, const QByteArray& content = "x")
@@ -47,19 +42,18 @@ protected:
         return path;
     }
 
+    // Starts the program with `arguments`; the captions of the task list then.
     QStringList Start(const QStringList& arguments)
     {
-        forms_ = CreateApplicationForms(programDir_.path().toStdString(), arguments);
+        MainWindowFixture::Start(arguments);
         QStringList captions;
-        for (int row = 0; row < forms_.main->ltvTask->topLevelItemCount(); ++row)
-            captions << forms_.main->ltvTask->topLevelItem(row)->text(0);
+        for (int row = 0; row < form->ltvTask->topLevelItemCount(); ++row)
+            captions << form->ltvTask->topLevelItem(row)->text(0);
         return captions;
     }
 
-    QTemporaryDir programDir_;
     QTemporaryDir media_;
     ScriptedEncoderProcess encoder_;
-    ApplicationForms forms_;
 };
 
 TEST_F(CommandLineTest, FilesAndDirectoriesAreAddedInOrderAndOthersSkipped)
@@ -86,26 +80,24 @@ TEST_F(CommandLineTest, EveryNewVideoTypeIsAddedByNameByListFileAndFromAFolder)
     const QString list = Media(QStringLiteral("names.tmp"), named.join('\n').toUtf8());
 
     EXPECT_EQ(Start(named), named);
-    forms_.main.reset();
+    Close();
     EXPECT_EQ(Start({list}), named);
-    forms_.main.reset();
+    Close();
     EXPECT_EQ(Start({media_.filePath(QStringLiteral("folder"))}), inFolder);
 }
 
 TEST_F(CommandLineTest, ListButtonsStartEnabledOnlyWhenTheCommandLineAddedFiles)
 {
     Start({});
-    TMainForm& form = *forms_.main;
-    for (QToolButton* b : {form.tbtnUp, form.tbtnDown, form.tbtnRemove, form.tbtnClear, form.tbtnStart})
+    for (QToolButton* b : {form->tbtnUp, form->tbtnDown, form->tbtnRemove, form->tbtnClear, form->tbtnStart})
         EXPECT_FALSE(b->isEnabled());
-    EXPECT_FALSE(form.panbg->isHidden());
-    forms_.main.reset();
+    EXPECT_FALSE(form->panbg->isHidden());
+    Close();
 
     Start({Media(QStringLiteral("clip.mp4"))});
-    for (QToolButton* b : {forms_.main->tbtnUp, forms_.main->tbtnDown, forms_.main->tbtnRemove,
-                           forms_.main->tbtnClear, forms_.main->tbtnStart})
+    for (QToolButton* b : {form->tbtnUp, form->tbtnDown, form->tbtnRemove, form->tbtnClear, form->tbtnStart})
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-    EXPECT_TRUE(forms_.main->panbg->isHidden());
+    EXPECT_TRUE(form->panbg->isHidden());
 }
 
 TEST_F(CommandLineTest, AFirstArgumentEndingInTmpIsAListOfNamesAndTheRestIsIgnored)
@@ -162,14 +154,14 @@ TEST_F(CommandLineTest, NamesInAnotherEncodingThanUtf8AreAddedWithTheirBytes)
         EXPECT_EQ(BytesFromQString(rows[0]), cafe);
         EXPECT_EQ(BytesFromQString(rows[1]), inFolder);
         ltvItemData task;
-        forms_.main->ltvTask->ReadTask(0, TaskField::All, task);
+        form->ltvTask->ReadTask(0, TaskField::All, task);
         EXPECT_EQ(task.InputFile, cafe);
         EXPECT_EQ(task.NewName, "caf\xE9");
         // Through the output editor and back: a store keeps the name's bytes.
-        forms_.main->ltvTask->SetSelectedRows({true, false});
-        forms_.main->ltvTaskClick();
-        forms_.main->vleOutputValidate();
-        forms_.main->ltvTask->ReadTask(0, TaskField::All, task);
+        form->ltvTask->SetSelectedRows({true, false});
+        form->ltvTaskClick();
+        form->vleOutputValidate();
+        form->ltvTask->ReadTask(0, TaskField::All, task);
         EXPECT_EQ(task.NewName, "caf\xE9");
         // The probes may run beside the window: their start is awaited, not timed.
         QDeadlineTimer patience(30000);
@@ -177,7 +169,7 @@ TEST_F(CommandLineTest, NamesInAnotherEncodingThanUtf8AreAddedWithTheirBytes)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         ASSERT_EQ(encoder_.starts().size(), probesBefore + 2);
         EXPECT_EQ(encoder_.starts()[probesBefore].commandLine, " -i \"" + cafe + "\"");
-        forms_.main.reset();
+        Close();
     }
 }
 

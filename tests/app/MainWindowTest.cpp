@@ -2,11 +2,11 @@
 // on first start and at close, the arrangement handlers, and what assistive technology
 // sees.
 #include "app/AboutForm.h"
-#include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
 #include "common/LocalBytes.h"
 #include "preview/TDSTrackBar.h"
 #include "profiles/TValueListEditor.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDoubles.h"
 
 #include <QAccessible>
@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -38,26 +37,11 @@ void WriteFile(const QString& path, const QByteArray& data)
     f.write(data);
 }
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir_.isValid());
-    }
-    void TearDown() override
-    {
-        forms_.main.reset();
-    }
-
-    TMainForm& Start(const QStringList& arguments = {})
-    {
-        forms_ = CreateApplicationForms(dir_.path().toStdString(), arguments);
-        return *forms_.main;
-    }
-    QString PreferencesPath() const { return dir_.filePath(QStringLiteral("Preferences.ini")); }
-
-    QTemporaryDir dir_;
-    ApplicationForms forms_;
+    QString ProgramPath() const { return QString::fromStdString(programDir.Path().string()); }
+    QString ProgramFile(const QString& name) const { return QDir(ProgramPath()).filePath(name); }
+    QString PreferencesPath() const { return QString::fromStdString(programDir.Preferences()); }
 };
 
 TEST_F(MainWindowTest, FirstStartShowsDefaultsAndCreatesAnEmptyPreferencesFile)
@@ -65,7 +49,7 @@ TEST_F(MainWindowTest, FirstStartShowsDefaultsAndCreatesAnEmptyPreferencesFile)
     TMainForm& form = Start();
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Clipvane V1.8"));
     EXPECT_EQ(form.size(), QSize(798, 539));
-    EXPECT_EQ(form.edtOutputdir->text(), dir_.path() + QStringLiteral("/"));
+    EXPECT_EQ(form.edtOutputdir->text(), ProgramPath() + QStringLiteral("/"));
     EXPECT_TRUE(QFile::exists(PreferencesPath()));
     EXPECT_TRUE(ReadFile(PreferencesPath()).isEmpty());
 
@@ -82,16 +66,15 @@ TEST_F(MainWindowTest, CloseWritesTheNineMainKeysInReverseOrderOfWriting)
     form.close();
     const QByteArray expected = "[Main]\r\nSimultaneous=1\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
                                 "Syn Mode=0\r\nOutput Path=" +
-                                (dir_.path() + QStringLiteral("/")).toUtf8() + "\r\nProfile=-1\r\nProfile Name=\r\n";
+                                (ProgramPath() + QStringLiteral("/")).toUtf8() + "\r\nProfile=-1\r\nProfile Name=\r\n";
     EXPECT_EQ(ReadFile(PreferencesPath()), expected);
 }
 
 TEST_F(MainWindowTest, TheStoredProfileIsFoundByNameAmongTheShippedOnesAndSavedWithItsName)
 {
-    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Profiles")));
     const QDir shipped(QStringLiteral(CLIPVANE_SOURCE_DIR "/profiles"));
     for (const QString& file : shipped.entryList({QStringLiteral("*.vcp")}, QDir::Files))
-        ASSERT_TRUE(QFile::copy(shipped.filePath(file), dir_.filePath(QStringLiteral("Profiles/") + file)));
+        ASSERT_TRUE(QFile::copy(shipped.filePath(file), ProgramFile(QStringLiteral("Profiles/") + file)));
     struct Case {
         const char* what;
         QByteArray stored;  // the key lines of "Main"; null: no Preferences.ini
@@ -118,7 +101,7 @@ TEST_F(MainWindowTest, TheStoredProfileIsFoundByNameAmongTheShippedOnesAndSavedW
         EXPECT_EQ(form.cmbProfile->currentText(), c.chosen);
         form.close();
         EXPECT_TRUE(ReadFile(PreferencesPath()).endsWith(c.saved)) << ReadFile(PreferencesPath()).toStdString();
-        forms_.main.reset();
+        Close();
     }
 }
 
@@ -132,7 +115,7 @@ TEST_F(MainWindowTest, StoredOutputPathIsShownAfterTheWindowIsShown)
 {
     WriteFile(PreferencesPath(), "[main]\nOutput Path=/srv/videos/\n");
     TMainForm& form = Start();
-    EXPECT_EQ(form.edtOutputdir->text(), dir_.path() + QStringLiteral("/"));  // before showing
+    EXPECT_EQ(form.edtOutputdir->text(), ProgramPath() + QStringLiteral("/"));  // before showing
     form.show();
     EXPECT_EQ(form.edtOutputdir->text(), QStringLiteral("/srv/videos/"));
 }
@@ -143,7 +126,7 @@ TEST_F(MainWindowTest, PreferencesThatCannotBeReplacedShowTheErrorAtCloseAndStay
     form.show();
     // A directory standing where the file belongs cannot be replaced, even by root.
     ASSERT_TRUE(QFile::remove(PreferencesPath()));
-    ASSERT_TRUE(QDir(dir_.path()).mkdir(QStringLiteral("Preferences.ini")));
+    ASSERT_TRUE(QDir(ProgramPath()).mkdir(QStringLiteral("Preferences.ini")));
     ASSERT_TRUE(QDir(PreferencesPath()).mkdir(QStringLiteral("kept")));
     scriptedDialogs().reset();
 
@@ -192,7 +175,7 @@ TEST_F(MainWindowTest, StoredValuesComeBackUnchangedAtClose)
         for (const auto& [key, values] : KeyLines(file))
             EXPECT_EQ(saved.count(key) ? saved.at(key) : QList<QByteArray>(), values) << key.toStdString();
         EXPECT_TRUE(scriptedDialogs().calls().empty());
-        forms_.main.reset();
+        Close();
     }
 }
 
@@ -295,12 +278,12 @@ TEST_F(MainWindowTest, PreviewPaneKeepsItsPlaces)
 TEST_F(MainWindowTest, OpenButtonOpensOnlyAnExistingDirectory)
 {
     TMainForm& form = Start();
-    form.edtOutputdir->setText(dir_.path() + QStringLiteral("/missing/"));
+    form.edtOutputdir->setText(ProgramPath() + QStringLiteral("/missing/"));
     form.bbtnOpen->click();
     EXPECT_TRUE(recordingShell().opened.isEmpty());
-    form.edtOutputdir->setText(dir_.path());
+    form.edtOutputdir->setText(ProgramPath());
     form.bbtnOpen->click();
-    EXPECT_EQ(recordingShell().opened, QStringList{dir_.path()});
+    EXPECT_EQ(recordingShell().opened, QStringList{ProgramPath()});
 }
 
 TEST_F(MainWindowTest, BrowseTakesTheChosenFolderWithATrailingSeparator)
@@ -320,7 +303,7 @@ TEST_F(MainWindowTest, HelpOpensTheGuideBesideTheProgram)
 {
     TMainForm& form = Start();
     form.tbtnHelp->click();
-    EXPECT_EQ(recordingShell().opened, QStringList{dir_.path() + QStringLiteral("/Clipvane.html")});
+    EXPECT_EQ(recordingShell().opened, QStringList{ProgramPath() + QStringLiteral("/Clipvane.html")});
 }
 
 TEST_F(MainWindowTest, SecondaryWindowsDisableTheMainWindowWhileTheyShow)
@@ -329,12 +312,12 @@ TEST_F(MainWindowTest, SecondaryWindowsDisableTheMainWindowWhileTheyShow)
     form.show();
     form.tbtnAbout->click();
     EXPECT_FALSE(form.isEnabled());
-    EXPECT_TRUE(forms_.about->isVisible());
+    EXPECT_TRUE(windows->about->isVisible());
     // The box itself stays usable although its owner is disabled.
-    ASSERT_TRUE(forms_.about->btnOK->isEnabled());
-    EXPECT_TRUE(forms_.about->labVersion->text().contains(QStringLiteral("1.8")));
-    forms_.about->btnOK->click();
-    EXPECT_FALSE(forms_.about->isVisible());
+    ASSERT_TRUE(windows->about->btnOK->isEnabled());
+    EXPECT_TRUE(windows->about->labVersion->text().contains(QStringLiteral("1.8")));
+    windows->about->btnOK->click();
+    EXPECT_FALSE(windows->about->isVisible());
     EXPECT_TRUE(form.isEnabled());
 }
 

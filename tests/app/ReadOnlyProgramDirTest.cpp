@@ -1,19 +1,19 @@
 // A program directory that cannot be written (an installed program, a read-only mount):
 // the window comes up whole without a message, with Preferences.ini and the profiles in
 // the user's folders and the user's videos folder as the output folder.
-#include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
 #include "common/ProgramValues.h"
 #include "profiles/TValueListEditor.h"
 #include "settings/TSettingForm.h"
+#include "support/MainWindowFixture.h"
 #include "support/ReadOnlyDirectory.h"
+#include "support/TempDir.h"
 #include "support/TestDoubles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,12 +57,10 @@ std::string Profile(const std::string& bitRate)
            "\r\nValue=" + bitRate + "\r\ncmd=-b\r\n";
 }
 
-class ReadOnlyProgramDirTest : public ::testing::Test {
+class ReadOnlyProgramDirTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(root_.isValid());
-        fs::create_directories(program + "Profiles");
         fs::create_directories(home);
         WriteText(program + "Profiles/Alpha.vcp", Profile("800k"));
         WriteText(program + "Profiles/Beta.vcp", Profile("1200k"));
@@ -77,7 +75,7 @@ protected:
     }
     void TearDown() override
     {
-        forms_.main.reset();
+        MainWindowFixture::TearDown();
         for (const auto& [name, value] : savedEnv_) {
             if (value)
                 ::setenv(name, value->c_str(), 1);
@@ -86,21 +84,19 @@ protected:
         }
     }
 
-    TMainForm& Start()
+    TMainForm& StartShown()
     {
-        forms_ = CreateApplicationForms(program, {});
-        forms_.main->show();
-        return *forms_.main;
+        Start().show();
+        return *form;
     }
 
-    QTemporaryDir root_;
-    const std::string base = root_.path().toStdString() + "/";
-    const std::string program = base + "program/";
+    const std::string program = programDir.Text();
+    TempDir root_;  // the user's home and folders
+    const std::string base = root_.Path().string() + "/";
     const std::string home = base + "home";
     const std::string userPreferences = base + "config/clipvane/Preferences.ini";
     const std::string userProfiles = base + "data/clipvane/Profiles/";
     std::vector<std::pair<const char*, std::optional<std::string>>> savedEnv_;
-    ApplicationForms forms_;
 };
 
 TEST_F(ReadOnlyProgramDirTest, TheWindowComesUpWholeWithTheUsersFoldersAndNoMessage)
@@ -110,7 +106,7 @@ TEST_F(ReadOnlyProgramDirTest, TheWindowComesUpWholeWithTheUsersFoldersAndNoMess
         GTEST_SKIP() << "this process can make no directory read-only";
     const std::vector<std::string> shipped = Listing(program);
 
-    TMainForm& form = Start();
+    TMainForm& form = StartShown();
 
     EXPECT_TRUE(scriptedDialogs().calls().empty()) << scriptedDialogs().errorTexts().join('\n').toStdString();
     EXPECT_EQ(programValues().folders.preferencesFile, userPreferences);
@@ -144,7 +140,7 @@ TEST_F(ReadOnlyProgramDirTest, ProfileChangesGoToTheUsersCopy)
     ReadOnlyDirectory readOnly(program);
     if (!readOnly.Works())
         GTEST_SKIP() << "this process can make no directory read-only";
-    TMainForm& form = Start();
+    TMainForm& form = StartShown();
     form.bbtnSettingClick();
     form.SettingForm()->vleVideo->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("900k"));
     form.SettingForm()->btnOK->click();
@@ -156,8 +152,7 @@ TEST_F(ReadOnlyProgramDirTest, ProfileChangesGoToTheUsersCopy)
     form.close();
 
     // The next start keeps the user's profile and the choices made.
-    forms_.main.reset();
-    TMainForm& again = Start();
+    TMainForm& again = StartShown();
     EXPECT_EQ(again.vleVideo->Value(QStringLiteral("Bit Rate")), QStringLiteral("900k"));
     EXPECT_TRUE(scriptedDialogs().errorTexts().isEmpty());
 }

@@ -1,10 +1,11 @@
 // clipvane-batch gives the encoder exactly the command lines the window gives for the
 // same files, profile and settings. Both run in one program directory whose encoder is
 // the fake one, which logs every command line it is started with.
-#include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
 #include "common/LocalBytes.h"
 #include "settings/TSettingForm.h"
+#include "support/MainWindowFixture.h"
+#include "support/TempDir.h"
 #include "support/TestDoubles.h"
 #include "support/WaitForWork.h"
 
@@ -52,14 +53,10 @@ std::string Quoted(const std::string& text)
     return quoted + "'";
 }
 
-class BatchMatchesWindow : public ::testing::Test {
+class BatchMatchesWindow : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("clipvane-batch-window-" + std::to_string(getpid()));
-        fs::remove_all(root);
-        program = root / "program";
-        fs::create_directories(program / "Profiles");
         fs::create_directories(root / "in");
         fs::create_directories(root / "out");
         fs::copy_file(FAKE_ENCODER_PATH, program / "vencore.dll");
@@ -76,8 +73,8 @@ protected:
     }
     void TearDown() override
     {
+        MainWindowFixture::TearDown();
         unsetenv("FAKE_ENCODER_ARGS_LOG");
-        fs::remove_all(root);
     }
 
     std::vector<std::string> Inputs() const
@@ -86,7 +83,9 @@ protected:
                 (root / "in" / "caf\xe9.mp4").string(), (root / "in" / "-dash.avi").string()};
     }
 
-    fs::path root, program;
+    const fs::path program = programDir.Path();
+    TempDir work;  // the inputs, the outputs and the logs
+    const fs::path root = work.Path();
 };
 
 TEST_F(BatchMatchesWindow, TheSameCommandLinesForTheSameTasks)
@@ -94,22 +93,22 @@ TEST_F(BatchMatchesWindow, TheSameCommandLinesForTheSameTasks)
     const std::string profile = "WebM - VP9 + Opus";
     {
         setenv("FAKE_ENCODER_ARGS_LOG", (root / "window.log").c_str(), 1);
-        ApplicationForms forms = CreateApplicationForms(program.string(), {});
-        TMainForm& form = *forms.main;
+        TMainForm& form = Start();
         form.show();
         const int index = form.cmbProfile->findText(QString::fromStdString(profile));
         ASSERT_GE(index, 0);
         form.cmbProfile->setCurrentIndex(index);
         form.cmbProfileChange();
         form.edtOutputdir->setText(QStringFromBytes((root / "out").string()));
-        forms.settings->rdbOverWrite->setChecked(true);
-        forms.settings->speSimultaneous->setValue(1);
+        windows->settings->rdbOverWrite->setChecked(true);
+        windows->settings->speSimultaneous->setValue(1);
         for (const std::string& input : Inputs())
             form.AddOneFile(QStringFromBytes(input));
         form.EnableListButtons(true);
         form.tbtnStart->click();
         ASSERT_TRUE(WaitForRunEnd(form));
         EXPECT_EQ(scriptedDialogs().callsOf(DialogCall::Kind::MessageBox).size(), 1u);
+        Close();
     }
 
     std::string command = "FAKE_ENCODER_ARGS_LOG=" + Quoted((root / "batch.log").string()) + " " +

@@ -2,7 +2,7 @@
 // output.
 #include "common/PartialOutputName.h"
 #include "convert/PartialOutput.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

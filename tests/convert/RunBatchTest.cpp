@@ -18,7 +18,7 @@ using RunBatch = RunFixture;
 
 TEST_F(RunBatch, CommandLinesOfEachTask)
 {
-    form().edtOutputdir->setText(OutDir());  // without a trailing separator
+    form->edtOutputdir->setText(OutDir());  // without a trailing separator
     AddTask(InPath("a.avi"), 60);
     AddTask(InPath("b c.avi"), 60, 10.5);    // start moved: start text and the rest
     AddTask(InPath("d.avi"), 30);            // after a task with a start: no -ss
@@ -50,7 +50,7 @@ TEST_F(RunBatch, RenameAndOverwriteOfAnExistingOutput)
     AddTask(InPath("c.avi"), 10);
     ltvItemData record;
     record.NewExt = ".mkv";
-    form().ltvTask->WriteTask(2, TaskField::NewExt, record);
+    form->ltvTask->WriteTask(2, TaskField::NewExt, record);
     QFile existing(QString::fromStdString(OutPath("c.mp4")));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
@@ -106,7 +106,7 @@ TEST_F(RunBatch, TaskWithoutExtensionIsRenamedWithTheProfilesExtension)
     AddTask(input, 10);
     ltvItemData noExtension;
     for (int row = 0; row < 2; ++row)
-        form().ltvTask->WriteTask(row, TaskField::NewExt, noExtension);
+        form->ltvTask->WriteTask(row, TaskField::NewExt, noExtension);
 
     const struct {
         const char* name;
@@ -121,7 +121,7 @@ TEST_F(RunBatch, TaskWithoutExtensionIsRenamedWithTheProfilesExtension)
     settings().rdbRename->setChecked(true);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        form().edtOutputdir->setText(c.outputDir);
+        form->edtOutputdir->setText(c.outputDir);
         const std::size_t before = scripted->starts().size();
         PressStart();
         ASSERT_EQ(scripted->starts().size(), before + 2);
@@ -137,7 +137,7 @@ TEST_F(RunBatch, OutputEqualToInputGetsItsIndex)
     file.close();
     AddTask(InPath("other.avi"), 10);
     AddTask(input, 10);
-    form().edtOutputdir->setText(dir.filePath(QStringLiteral("out/../in")));
+    form->edtOutputdir->setText(dir.filePath(QStringLiteral("out/../in")));
     PressStart();
     ASSERT_EQ(scripted->starts().size(), 2u);
     EXPECT_EQ(scripted->starts()[1].args.back(), dir.filePath(QStringLiteral("out/../in/clip_2.mp4")).toStdString());
@@ -164,8 +164,8 @@ TEST_F(RunBatch, ProgressOfTheSecondOfThreeTasks)
                         Printing({"banner"})});
     std::vector<BarsSeen> seen;
     scripted->beforeRead = [&](int read) {
-        seen.push_back({static_cast<int>(scripted->starts().size()), read, form().pgbCurrent->value(),
-                        form().pgbTotal->value(), form().labCurProgress->text(), form().labTotalProgress->text()});
+        seen.push_back({static_cast<int>(scripted->starts().size()), read, form->pgbCurrent->value(),
+                        form->pgbTotal->value(), form->labCurProgress->text(), form->labTotalProgress->text()});
     };
     PressStart();
 
@@ -198,17 +198,17 @@ TEST_F(RunBatch, OnlyTheThirdRealReadOnMovesTheBars)
     script.chunks.push_back(ScriptedChunk::Output("time=40.00 "));
     UseScriptedEncoder({script});
     PressStart();
-    EXPECT_EQ(form().pgbCurrent->value(), 0);
-    EXPECT_EQ(form().labCurProgress->text(), "0%");
+    EXPECT_EQ(form->pgbCurrent->value(), 0);
+    EXPECT_EQ(form->labCurProgress->text(), "0%");
 
     script.chunks.push_back(ScriptedChunk::Output("time=45.00 "));
     script.chunks.push_back(ScriptedChunk::Output("time=15.00 "));  // smaller: ignored
     UseScriptedEncoder({script});
     PressStart();
     // After the last task the bars keep their values.
-    EXPECT_EQ(form().pgbCurrent->value(), 75);
-    EXPECT_EQ(form().labCurProgress->text(), "75%");
-    EXPECT_EQ(form().pgbTotal->value(), 75);
+    EXPECT_EQ(form->pgbCurrent->value(), 75);
+    EXPECT_EQ(form->labCurProgress->text(), "75%");
+    EXPECT_EQ(form->pgbTotal->value(), 75);
 }
 
 TEST_F(RunBatch, ReportBeyondTheLengthShowsFull)
@@ -216,9 +216,9 @@ TEST_F(RunBatch, ReportBeyondTheLengthShowsFull)
     AddTask(InPath("a.avi"), 60);
     UseScriptedEncoder({Printing({"banner", "banner", "time=75.00 "})});
     PressStart();
-    EXPECT_EQ(form().pgbCurrent->value(), 100);
-    EXPECT_EQ(form().labCurProgress->text(), "100%");
-    EXPECT_EQ(form().labTotalProgress->text(), "100%");
+    EXPECT_EQ(form->pgbCurrent->value(), 100);
+    EXPECT_EQ(form->labCurProgress->text(), "100%");
+    EXPECT_EQ(form->labTotalProgress->text(), "100%");
 }
 
 TEST_F(RunBatch, MemoHoldsExactlyTheBytesOfEachRead)
@@ -226,30 +226,30 @@ TEST_F(RunBatch, MemoHoldsExactlyTheBytesOfEachRead)
     AddTask(InPath("a.avi"), 60);
     UseScriptedEncoder({Printing({"first long read time=50.00 x", "short", "time=5.00 "})});
     std::vector<QString> memo;
-    scripted->beforeRead = [&](int) { memo.push_back(form().Memo1->toPlainText()); };
+    scripted->beforeRead = [&](int) { memo.push_back(form->Memo1->toPlainText()); };
     PressStart();
     ASSERT_GE(memo.size(), 4u);
     EXPECT_EQ(memo[1], "first long read time=50.00 x");
     EXPECT_EQ(memo[2], "short");
     EXPECT_EQ(memo[3], "time=5.00 ");
-    EXPECT_EQ(form().pgbCurrent->value(), 8);  // no stale "time=50.00" behind "short"
+    EXPECT_EQ(form->pgbCurrent->value(), 8);  // no stale "time=50.00" behind "short"
 }
 
 TEST_F(RunBatch, TimerShowsElapsedAndRemaining)
 {
-    form().ElapsedSecs = 29;
-    form().RemainingSecs = 0;
-    form().pgbTotal->setValue(25);
-    form().timerTimeTimer();
-    EXPECT_EQ(form().ElapsedSecs, 30);
-    EXPECT_EQ(form().labElapsed->text(), "00:00:30");
-    EXPECT_EQ(form().RemainingSecs, 90);
-    EXPECT_EQ(form().labRemaining->text(), "00:01:30");
+    form->ElapsedSecs = 29;
+    form->RemainingSecs = 0;
+    form->pgbTotal->setValue(25);
+    form->timerTimeTimer();
+    EXPECT_EQ(form->ElapsedSecs, 30);
+    EXPECT_EQ(form->labElapsed->text(), "00:00:30");
+    EXPECT_EQ(form->RemainingSecs, 90);
+    EXPECT_EQ(form->labRemaining->text(), "00:01:30");
 
-    form().pgbTotal->setValue(0);  // nothing to go by: the estimate stays
-    form().timerTimeTimer();
-    EXPECT_EQ(form().RemainingSecs, 90);
-    EXPECT_EQ(form().labElapsed->text(), "00:00:31");
+    form->pgbTotal->setValue(0);  // nothing to go by: the estimate stays
+    form->timerTimeTimer();
+    EXPECT_EQ(form->RemainingSecs, 90);
+    EXPECT_EQ(form->labElapsed->text(), "00:00:31");
 }
 
 TEST_F(RunBatch, ControlsLockedDuringTheRunAndUnlockedAfter)
@@ -260,36 +260,36 @@ TEST_F(RunBatch, ControlsLockedDuringTheRunAndUnlockedAfter)
         if (read != 0)
             return;
         checked = true;
-        for (QWidget* w : std::initializer_list<QWidget*>{form().tbtnAddFile, form().tbtnAddDir, form().tbtnUp,
-                                                          form().tbtnDown, form().tbtnRemove, form().tbtnClear,
-                                                          form().tbtnStart, form().tbtnSetting, form().ltvTask,
-                                                          form().gpbProfile})
+        for (QWidget* w : std::initializer_list<QWidget*>{form->tbtnAddFile, form->tbtnAddDir, form->tbtnUp,
+                                                          form->tbtnDown, form->tbtnRemove, form->tbtnClear,
+                                                          form->tbtnStart, form->tbtnSetting, form->ltvTask,
+                                                          form->gpbProfile})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-        EXPECT_TRUE(form().tbtnStop->isEnabled());
-        EXPECT_TRUE(form().tbtnAbout->isEnabled());
-        EXPECT_TRUE(form().timerTime->isActive());
-        EXPECT_EQ(form().RunState, 1);
-        EXPECT_FALSE(form().panBottomLeft->isHidden());
-        EXPECT_TRUE(form().panBottomCenter->isHidden());
-        EXPECT_EQ(form().labConvertingFile->text(), "a.avi");
+        EXPECT_TRUE(form->tbtnStop->isEnabled());
+        EXPECT_TRUE(form->tbtnAbout->isEnabled());
+        EXPECT_TRUE(form->timerTime->isActive());
+        EXPECT_EQ(form->RunState, 1);
+        EXPECT_FALSE(form->panBottomLeft->isHidden());
+        EXPECT_TRUE(form->panBottomCenter->isHidden());
+        EXPECT_EQ(form->labConvertingFile->text(), "a.avi");
         EXPECT_EQ(Status(0), "Converting");
     };
     PressStart();
     EXPECT_TRUE(checked);
-    for (QWidget* w : std::initializer_list<QWidget*>{form().tbtnAddFile, form().tbtnStart, form().tbtnSetting,
-                                                      form().ltvTask, form().gpbProfile})
+    for (QWidget* w : std::initializer_list<QWidget*>{form->tbtnAddFile, form->tbtnStart, form->tbtnSetting,
+                                                      form->ltvTask, form->gpbProfile})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(form().tbtnStop->isEnabled());
-    EXPECT_FALSE(form().timerTime->isActive());
-    EXPECT_EQ(form().RunState, 0);
-    EXPECT_TRUE(form().panBottomLeft->isHidden());
-    EXPECT_FALSE(form().panBottomCenter->isHidden());
+    EXPECT_FALSE(form->tbtnStop->isEnabled());
+    EXPECT_FALSE(form->timerTime->isActive());
+    EXPECT_EQ(form->RunState, 0);
+    EXPECT_TRUE(form->panBottomLeft->isHidden());
+    EXPECT_FALSE(form->panBottomCenter->isHidden());
 }
 
 TEST_F(RunBatch, MissingOutputDirectoryStopsStartBeforeAnythingChanges)
 {
     AddTask(InPath("a.avi"), 10);
-    form().edtOutputdir->setText(dir.filePath(QStringLiteral("nowhere")));
+    form->edtOutputdir->setText(dir.filePath(QStringLiteral("nowhere")));
     PressStart();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].caption, "Output path does not exist");
@@ -297,18 +297,18 @@ TEST_F(RunBatch, MissingOutputDirectoryStopsStartBeforeAnythingChanges)
     EXPECT_EQ(Messages()[0].icon, platform::MsgIcon::Information);
     EXPECT_TRUE(scripted->starts().empty());
     EXPECT_EQ(Status(0), "OK");
-    EXPECT_TRUE(form().tbtnStart->isEnabled());
-    EXPECT_FALSE(form().tbtnStop->isEnabled());
+    EXPECT_TRUE(form->tbtnStart->isEnabled());
+    EXPECT_FALSE(form->tbtnStop->isEnabled());
 }
 
 TEST_F(RunBatch, EmptyListDoesNothing)
 {
-    form().tbtnStart->setEnabled(true);
+    form->tbtnStart->setEnabled(true);
     PressStart();
     EXPECT_TRUE(scriptedDialogs().calls().empty());
     EXPECT_TRUE(scripted->starts().empty());
-    EXPECT_EQ(form().RunState, 0);
-    EXPECT_TRUE(form().panBottomLeft->isHidden());
+    EXPECT_EQ(form->RunState, 0);
+    EXPECT_TRUE(form->panBottomLeft->isHidden());
 }
 
 }  // namespace

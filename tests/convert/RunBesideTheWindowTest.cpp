@@ -64,8 +64,8 @@ protected:
     void SetUp() override
     {
         RunFixture::SetUp();
-        form().Probing = new TaskProbing(
-            *form().ltvTask, [this] { return std::make_unique<GatedProber>(gate); }, 2, &form());
+        form->Probing = new TaskProbing(
+            *form->ltvTask, [this] { return std::make_unique<GatedProber>(gate); }, 2, form);
     }
     void TearDown() override
     {
@@ -76,16 +76,16 @@ protected:
     QString Add(const std::string& name)
     {
         const QString path = QString::fromStdString(InPath(name));
-        form().AddOneFile(path);
-        form().EnableListButtons(true);
+        form->AddOneFile(path);
+        form->EnableListButtons(true);
         return path;
     }
     std::vector<std::string> Lengths()
     {
         std::vector<std::string> lengths;
-        for (int row = 0; row < form().ltvTask->RowCount(); ++row) {
+        for (int row = 0; row < form->ltvTask->RowCount(); ++row) {
             ltvItemData task;
-            form().ltvTask->ReadTask(row, TaskField::All, task);
+            form->ltvTask->ReadTask(row, TaskField::All, task);
             lengths.push_back(ExtractFileName(task.InputFile) + "=" + task.Length + "/" + task.Status);
         }
         return lengths;
@@ -101,13 +101,13 @@ TEST_F(BesideTheWindow, ResultsFindTheirRowWhereverItHasMoved)
     Add("c.avi");
     EXPECT_EQ(Lengths(), (std::vector<std::string>{"a.avi=/Probing", "b.avi=/Probing", "c.avi=/Probing"}));
     // c moves to the top while its probe is still out.
-    form().ltvTask->SetSelectedRows({false, false, true});
-    form().tbtnUp->click();
-    form().tbtnUp->click();
+    form->ltvTask->SetSelectedRows({false, false, true});
+    form->tbtnUp->click();
+    form->tbtnUp->click();
     gate.Release(InPath("a.avi"), "00:00:01.00");
     gate.Release(InPath("b.avi"), "00:00:02.00");
     gate.Release(InPath("c.avi"), "00:00:03.00");
-    ASSERT_TRUE(WaitForProbes(form()));
+    ASSERT_TRUE(WaitForProbes(*form));
     EXPECT_EQ(Lengths(), (std::vector<std::string>{"c.avi=00:00:03.00/OK", "a.avi=00:00:01.00/OK",
                                                    "b.avi=00:00:02.00/OK"}));
 }
@@ -116,23 +116,23 @@ TEST_F(BesideTheWindow, ARemovedRowsResultAndResultsAfterClearAreDropped)
 {
     Add("a.avi");
     Add("b.avi");
-    form().ltvTask->SetSelectedRows({true, false});
-    form().tbtnRemove->click();
-    EXPECT_EQ(form().Probing->Pending(), 1);
+    form->ltvTask->SetSelectedRows({true, false});
+    form->tbtnRemove->click();
+    EXPECT_EQ(form->Probing->Pending(), 1);
     gate.Release(InPath("a.avi"), "00:00:01.00");
     gate.Release(InPath("b.avi"), "00:00:02.00");
-    ASSERT_TRUE(WaitForProbes(form()));
+    ASSERT_TRUE(WaitForProbes(*form));
     EXPECT_EQ(Lengths(), std::vector<std::string>{"b.avi=00:00:02.00/OK"});
 
     Add("c.avi");
     Add("d.avi");
-    form().tbtnClear->click();
-    EXPECT_EQ(form().Probing->Pending(), 0);
+    form->tbtnClear->click();
+    EXPECT_EQ(form->Probing->Pending(), 0);
     // Added again after the clear: this row gets its own result, not the dropped one's.
     Add("c.avi");
     gate.Release(InPath("c.avi"), "00:00:05.00");
     gate.Release(InPath("d.avi"), "00:00:04.00");
-    ASSERT_TRUE(WaitForProbes(form()));
+    ASSERT_TRUE(WaitForProbes(*form));
     SpinUntil([] { return false; }, 50);
     EXPECT_EQ(Lengths(), std::vector<std::string>{"c.avi=00:00:05.00/OK"});
 }
@@ -142,17 +142,17 @@ TEST_F(BesideTheWindow, StartWaitsForTheProbesThenConverts)
     Add("a.avi");
     Add("b.avi");
     UseScriptedEncoder({Printing({"banner", "Output #0", "time=1.00 "})});
-    form().tbtnStart->click();
-    EXPECT_EQ(form().RunState, 1);
-    EXPECT_FALSE(form().tbtnStart->isEnabled());
-    EXPECT_EQ(form().labConvertingFile->text(), "Probing 2 files");
+    form->tbtnStart->click();
+    EXPECT_EQ(form->RunState, 1);
+    EXPECT_FALSE(form->tbtnStart->isEnabled());
+    EXPECT_EQ(form->labConvertingFile->text(), "Probing 2 files");
     EXPECT_TRUE(scripted->starts().empty());
 
     gate.Release(InPath("b.avi"), "00:00:02.00");
-    ASSERT_TRUE(SpinUntil([&] { return form().labConvertingFile->text() == "Probing 1 files"; }));
+    ASSERT_TRUE(SpinUntil([&] { return form->labConvertingFile->text() == "Probing 1 files"; }));
     EXPECT_TRUE(scripted->starts().empty());
     gate.Release(InPath("a.avi"), "00:00:02.00");
-    ASSERT_TRUE(WaitForRunEnd(form()));
+    ASSERT_TRUE(WaitForRunEnd(*form));
     EXPECT_EQ(scripted->starts().size(), 2u);
     EXPECT_EQ(Status(0), "Complete");
     EXPECT_EQ(Status(1), "Complete");
@@ -164,20 +164,20 @@ TEST_F(BesideTheWindow, StopDuringTheWaitIsAStopBeforeTheFirstTask)
 {
     Add("a.avi");
     Add("b.avi");
-    form().tbtnStart->click();
-    ASSERT_EQ(form().labConvertingFile->text(), "Probing 2 files");
-    form().tbtnStop->click();
-    EXPECT_EQ(form().RunState, 0);
+    form->tbtnStart->click();
+    ASSERT_EQ(form->labConvertingFile->text(), "Probing 2 files");
+    form->tbtnStop->click();
+    EXPECT_EQ(form->RunState, 0);
     EXPECT_EQ(Status(0), "Stop");
     EXPECT_EQ(Status(1), "Probing");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, "The Coversion is canceled.");
-    EXPECT_TRUE(form().tbtnStart->isEnabled());
-    EXPECT_FALSE(form().tbtnStop->isEnabled());
+    EXPECT_TRUE(form->tbtnStart->isEnabled());
+    EXPECT_FALSE(form->tbtnStop->isEnabled());
     // The probes still finish, and nothing starts when they do.
     gate.Release(InPath("a.avi"), "00:00:02.00");
     gate.Release(InPath("b.avi"), "00:00:02.00");
-    ASSERT_TRUE(WaitForProbes(form()));
+    ASSERT_TRUE(WaitForProbes(*form));
     SpinUntil([] { return false; }, 50);
     EXPECT_TRUE(scripted->starts().empty());
     EXPECT_EQ(Status(1), "OK");
@@ -227,18 +227,18 @@ TEST_F(TwoAtOnce, LabelsPercentagesCaptionLauncherAndNotification)
     settings().speSimultaneous->setValue(2);
     UseSeparateScripts({Slow({"5.00", "10.00"}), Slow({"2.00", "4.00", "6.00", "8.00", "10.00"}),
                         Slow({"10.00", "20.00"}, 1)});
-    const QString caption = form().windowTitle();
+    const QString caption = form->windowTitle();
 
     QStringList labels;
     std::vector<int> percentsOfB;
     QStringList captions;
     onRead = [&] {
-        labels << form().labConvertingFile->text();
+        labels << form->labConvertingFile->text();
         const QVariant percent =
-            form().ltvTask->topLevelItem(1)->data(1 + TaskField::Status, StatusCellDelegate::kPercentRole);
+            form->ltvTask->topLevelItem(1)->data(1 + TaskField::Status, StatusCellDelegate::kPercentRole);
         if (percent.isValid())
             percentsOfB.push_back(percent.toInt());
-        captions << form().windowTitle();
+        captions << form->windowTitle();
     };
     PressStart();
     EXPECT_TRUE(labels.contains("a.avi (+1)"));
@@ -247,14 +247,14 @@ TEST_F(TwoAtOnce, LabelsPercentagesCaptionLauncherAndNotification)
     EXPECT_TRUE(std::is_sorted(percentsOfB.begin(), percentsOfB.end()));
     EXPECT_TRUE(std::any_of(captions.begin(), captions.end(),
                             [&](const QString& c) { return c.startsWith(caption + " - ") && c.endsWith("%"); }));
-    EXPECT_EQ(form().windowTitle(), caption);
+    EXPECT_EQ(form->windowTitle(), caption);
 
     EXPECT_EQ(Status(0), "Complete");
     EXPECT_EQ(Status(1), "Complete");
     EXPECT_EQ(Status(2), "Failed");
     // Finished rows paint no percentage.
-    EXPECT_FALSE(form().ltvTask->topLevelItem(1)->data(1 + TaskField::Status, StatusCellDelegate::kPercentRole).isValid());
-    EXPECT_EQ(form().pgbTotal->value(), 100);
+    EXPECT_FALSE(form->ltvTask->topLevelItem(1)->data(1 + TaskField::Status, StatusCellDelegate::kPercentRole).isValid());
+    EXPECT_EQ(form->pgbTotal->value(), 100);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, "The conversion finished, but 1 of 3 files failed.");
 
@@ -275,10 +275,10 @@ TEST_F(TwoAtOnce, StopEndsBothRunningEncoders)
     AddTask(InPath("c.avi"), 10);
     settings().speSimultaneous->setValue(2);
     UseSeparateScripts({Slow({"1.00", "2.00", "3.00", "4.00", "5.00", "6.00", "7.00", "8.00"})});
-    form().tbtnStart->click();
-    ASSERT_TRUE(SpinUntil([&] { return form().labConvertingFile->text() == "a.avi (+1)"; }));
-    form().tbtnStop->click();
-    ASSERT_TRUE(WaitForRunEnd(form()));
+    form->tbtnStart->click();
+    ASSERT_TRUE(SpinUntil([&] { return form->labConvertingFile->text() == "a.avi (+1)"; }));
+    form->tbtnStop->click();
+    ASSERT_TRUE(WaitForRunEnd(*form));
     EXPECT_EQ(Status(0), "Stop");
     EXPECT_EQ(Status(1), "Stop");
     EXPECT_EQ(Status(2), "OK");

@@ -1,7 +1,7 @@
 // The encoder's command line and the output path of one task.
 #include "convert/OutputPath.h"
 #include "convert/RunCommandLine.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -3,14 +3,13 @@
 #include "convert/RunFixture.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QGroupBox>
 #include <QFrame>
 #include <QProgressBar>
 #include <QTimer>
 #include <QToolButton>
 #include <csignal>
+#include <filesystem>
 
 namespace {
 
@@ -31,7 +30,7 @@ TEST_F(RunEnd, StopInTheSecondOfThreeTasks)
     UseScriptedEncoder({Printing({"banner"}), endless});
     scripted->beforeRead = [&](int read) {
         if (scripted->starts().size() == 2 && read == 2)
-            form().tbtnStop->click();
+            form->tbtnStop->click();
     };
     PressStart();
 
@@ -45,11 +44,11 @@ TEST_F(RunEnd, StopInTheSecondOfThreeTasks)
     EXPECT_EQ(Messages()[0].text, "The Coversion is canceled.");
     EXPECT_EQ(Messages()[0].icon, platform::MsgIcon::Information);
     EXPECT_EQ(recordingShell().opened.size(), 0);
-    EXPECT_EQ(form().RunState, 0);
-    EXPECT_FALSE(form().timerTime->isActive());
-    EXPECT_TRUE(form().panBottomLeft->isHidden());
-    EXPECT_TRUE(form().tbtnStart->isEnabled());
-    EXPECT_FALSE(form().tbtnStop->isEnabled());
+    EXPECT_EQ(form->RunState, 0);
+    EXPECT_FALSE(form->timerTime->isActive());
+    EXPECT_TRUE(form->panBottomLeft->isHidden());
+    EXPECT_TRUE(form->tbtnStart->isEnabled());
+    EXPECT_FALSE(form->tbtnStop->isEnabled());
 }
 
 // The engine starts the next task in the same turn of the event loop that ends the one
@@ -64,7 +63,7 @@ TEST_F(RunEnd, StopRightAfterATaskEndsStopsTheNextAndStartsNoFurtherEncoder)
         // The read that finds the first encoder's output ended: Stop arrives with the
         // next pump, when that encoder is gone.
         if (scripted->starts().size() == 1 && read == 2)
-            PressStopSoon(form());
+            PressStopSoon(*form);
     };
     PressStart();
 
@@ -75,14 +74,14 @@ TEST_F(RunEnd, StopRightAfterATaskEndsStopsTheNextAndStartsNoFurtherEncoder)
     EXPECT_EQ(scripted->effectiveTerminations(), 1);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, "The Coversion is canceled.");
-    EXPECT_EQ(form().RunState, 0);
+    EXPECT_EQ(form->RunState, 0);
 }
 
 TEST_F(RunEnd, StopWhileIdleChangesNothing)
 {
     AddTask(InPath("a.avi"), 10);
-    form().tbtnStopClick();
-    EXPECT_EQ(form().RunState, 0);
+    form->tbtnStopClick();
+    EXPECT_EQ(form->RunState, 0);
     PressStart();
     EXPECT_EQ(Status(0), "Complete");
     EXPECT_EQ(Messages().back().text, "The coversion is completed successfully.");
@@ -113,10 +112,10 @@ TEST_F(RunEnd, FailedStartsEndTheRun)
         EXPECT_EQ(Messages()[0].caption, "Clipvane");
         EXPECT_EQ(Messages()[0].text, c.text);
         EXPECT_EQ(Messages()[0].icon, platform::MsgIcon::None);
-        EXPECT_EQ(form().RunState, 0);
-        EXPECT_FALSE(form().timerTime->isActive());
-        EXPECT_TRUE(form().panBottomLeft->isHidden());
-        EXPECT_TRUE(form().tbtnStart->isEnabled());
+        EXPECT_EQ(form->RunState, 0);
+        EXPECT_FALSE(form->timerTime->isActive());
+        EXPECT_TRUE(form->panBottomLeft->isHidden());
+        EXPECT_TRUE(form->tbtnStart->isEnabled());
     }
 }
 
@@ -163,27 +162,23 @@ TEST_F(RunEnd, ASuccessfulRunClearsAnEarlierFailureTip)
 TEST_F(RunEnd, ProfileThatCannotBeReadLeavesTheWindowUsable)
 {
     // Loads showing its second caption, which has no option value behind it.
-    ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Profiles")));
-    QFile profile(dir.filePath(QStringLiteral("Profiles/Broken.vcp")));
-    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-    profile.write("[Main]\r\nType=mp4\r\nPara=1\r\n0=Video Codec\r\n"
-                  "[Video Codec]\r\nSort=1\r\nList=1\r\nCaption=H.264,MPEG-4,\r\nValue=libx264,\r\n"
-                  "Index=1\r\ncmd=-vcodec\r\n");
-    profile.close();
-    form().cmbProfile->addItem(QStringLiteral("Broken"));
-    form().cmbProfile->setCurrentIndex(form().cmbProfile->count() - 1);
-    form().cmbProfileChange();
+    programDir.WriteProfile("Broken", "[Main]\r\nType=mp4\r\nPara=1\r\n0=Video Codec\r\n"
+                                      "[Video Codec]\r\nSort=1\r\nList=1\r\nCaption=H.264,MPEG-4,\r\n"
+                                      "Value=libx264,\r\nIndex=1\r\ncmd=-vcodec\r\n");
+    form->cmbProfile->addItem(QStringLiteral("Broken"));
+    form->cmbProfile->setCurrentIndex(form->cmbProfile->count() - 1);
+    form->cmbProfileChange();
     AddTask(InPath("a.avi"), 10);
     PressStart();
 
     EXPECT_EQ(scriptedDialogs().errorTexts(), QStringList{QStringLiteral("List index out of bounds (1)")});
     EXPECT_TRUE(scripted->starts().empty());
     EXPECT_EQ(Status(0), "OK");
-    EXPECT_EQ(form().RunState, 0);
-    for (QWidget* w : std::initializer_list<QWidget*>{form().tbtnStart, form().tbtnAddFile, form().tbtnSetting,
-                                                      form().ltvTask, form().gpbProfile})
+    EXPECT_EQ(form->RunState, 0);
+    for (QWidget* w : std::initializer_list<QWidget*>{form->tbtnStart, form->tbtnAddFile, form->tbtnSetting,
+                                                      form->ltvTask, form->gpbProfile})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_FALSE(form().tbtnStop->isEnabled());
+    EXPECT_FALSE(form->tbtnStop->isEnabled());
 }
 
 TEST_F(RunEnd, CompletionActions)
@@ -209,8 +204,8 @@ TEST_F(RunEnd, CompletionActions)
         resetTestDoubles();
         SetUp();
         AddTask(InPath("a.avi"), 10);
-        form().show();  // loads the stored output directory
-        form().edtOutputdir->setText(OutDir());
+        form->show();  // loads the stored output directory
+        form->edtOutputdir->setText(OutDir());
         settings().chkOpenDir->setChecked(c.openDir);
         settings().chkExit->setChecked(c.exitProgram);
         settings().chkTurnoff->setChecked(c.turnOff);
@@ -233,8 +228,8 @@ TEST_F(RunEnd, CompletionActions)
             EXPECT_EQ(recordingShell().opened[0], OutDir());
         }
         EXPECT_EQ(recordingPower().powerOffCount, c.powerOffs);
-        EXPECT_EQ(form().isVisible(), !c.closed);
-        EXPECT_FALSE(form().timerTime->isActive());
+        EXPECT_EQ(form->isVisible(), !c.closed);
+        EXPECT_FALSE(form->timerTime->isActive());
         scriptedDialogs().onCall = nullptr;
     }
 }
@@ -244,13 +239,13 @@ TEST_F(RunEnd, ClosingTheWindowDuringARunEndsTheProgramAfterIt)
     AddTask(InPath("a.avi"), 10);
     AddTask(InPath("b.avi"), 10);
     AddTask(InPath("c.avi"), 10);
-    form().show();
-    form().edtOutputdir->setText(OutDir());
+    form->show();
+    form->edtOutputdir->setText(OutDir());
     bool visibleAtMessage = false;
-    scriptedDialogs().onCall = [&](const DialogCall&) { visibleAtMessage = form().isVisible(); };
+    scriptedDialogs().onCall = [&](const DialogCall&) { visibleAtMessage = form->isVisible(); };
     scripted->beforeRead = [&](int read) {
         if (scripted->starts().size() == 1 && read == 0)
-            form().close();
+            form->close();
     };
     PressStart();
 
@@ -260,8 +255,8 @@ TEST_F(RunEnd, ClosingTheWindowDuringARunEndsTheProgramAfterIt)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, "The coversion is completed successfully.");
     EXPECT_TRUE(visibleAtMessage);
-    EXPECT_FALSE(form().isVisible());
-    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("Preferences.ini"))));
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(std::filesystem::exists(programDir.Preferences()));
 }
 
 }  // namespace

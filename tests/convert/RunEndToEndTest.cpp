@@ -58,13 +58,12 @@ protected:
     void ChooseShippedProfile()
     {
         const QString profileName = QStringLiteral("MP4 - H.264 + AAC");
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Profiles")));
         ASSERT_TRUE(QFile::copy(QStringLiteral(CLIPVANE_SOURCE_DIR "/profiles/") + profileName + ".vcp",
-                                dir.filePath(QStringLiteral("Profiles/")) + profileName + ".vcp"));
-        form().cmbProfile->addItem(profileName);
-        form().cmbProfile->setCurrentIndex(form().cmbProfile->count() - 1);
-        form().cmbProfileChange();
-        ASSERT_EQ(form().OutputExt, ".mp4");
+                                QString::fromStdString(programDir.Profile(profileName.toStdString()))));
+        form->cmbProfile->addItem(profileName);
+        form->cmbProfile->setCurrentIndex(form->cmbProfile->count() - 1);
+        form->cmbProfileChange();
+        ASSERT_EQ(form->OutputExt, ".mp4");
     }
 
     // Seconds of a media file, or -1 when ffprobe cannot read it or it has no video.
@@ -87,23 +86,23 @@ TEST_F(RunEndToEnd, ThreeClipsOneTrimmedWithTheShippedProfile)
 {
     ASSERT_NO_FATAL_FAILURE(ChooseShippedProfile());
 
-    form().AddOneFile(MakeClip("one.avi", 2, {"-c:v", "mpeg4", "-c:a", "libmp3lame"}));
-    form().AddOneFile(MakeClip("two.mp4", 2, {"-c:v", "mpeg4", "-c:a", "aac"}));
-    form().AddOneFile(MakeClip("three.mov", 4, {"-c:v", "mpeg4", "-c:a", "aac"}));
-    ASSERT_EQ(form().ltvTask->RowCount(), 3);
-    ASSERT_TRUE(WaitForProbes(form()));
-    form().EnableListButtons(true);  // as the Add handlers leave them
+    form->AddOneFile(MakeClip("one.avi", 2, {"-c:v", "mpeg4", "-c:a", "libmp3lame"}));
+    form->AddOneFile(MakeClip("two.mp4", 2, {"-c:v", "mpeg4", "-c:a", "aac"}));
+    form->AddOneFile(MakeClip("three.mov", 4, {"-c:v", "mpeg4", "-c:a", "aac"}));
+    ASSERT_EQ(form->ltvTask->RowCount(), 3);
+    ASSERT_TRUE(WaitForProbes(*form));
+    form->EnableListButtons(true);  // as the Add handlers leave them
     // The third converts from 1 s to 3 s, as the output editor stores it.
     ltvItemData trim;
     trim.StartTime = "00:00:01.0";
     trim.EndTime = "00:00:03.0";
     trim.OutLength = "00:00:02.0";
     for (int field : {TaskField::StartTime, TaskField::EndTime, TaskField::OutLength})
-        form().ltvTask->WriteTask(2, field, trim);
+        form->ltvTask->WriteTask(2, field, trim);
 
     // The current bar's highest value in each task (it is set back to 0 between tasks).
     std::vector<int> peaks{0};
-    QObject::connect(form().pgbCurrent, &QProgressBar::valueChanged, [&](int value) {
+    QObject::connect(form->pgbCurrent, &QProgressBar::valueChanged, [&](int value) {
         if (value == 0 && peaks.back() != 0)
             peaks.push_back(0);
         peaks.back() = std::max(peaks.back(), value);
@@ -123,9 +122,9 @@ TEST_F(RunEndToEnd, ThreeClipsOneTrimmedWithTheShippedProfile)
         EXPECT_NEAR(Duration(OutPath(output.name)), output.seconds, 0.25);
     }
     EXPECT_EQ(peaks, (std::vector<int>{100, 100, 100}));
-    EXPECT_EQ(form().pgbCurrent->value(), 100);
-    EXPECT_EQ(form().pgbTotal->value(), 100);
-    EXPECT_EQ(form().labTotalProgress->text(), "100%");
+    EXPECT_EQ(form->pgbCurrent->value(), 100);
+    EXPECT_EQ(form->pgbTotal->value(), 100);
+    EXPECT_EQ(form->labTotalProgress->text(), "100%");
 }
 
 // Stop while the encoder is writing: nothing under the output name changes, and
@@ -134,8 +133,8 @@ TEST_F(RunEndToEnd, StopInTheMiddleKeepsTheEarlierOutput)
 {
     ASSERT_NO_FATAL_FAILURE(ChooseShippedProfile());
     const std::string output = OutPath("clip.mp4");
-    form().AddOneFile(MakeClip("clip.avi", 1, {"-c:v", "mpeg4", "-c:a", "libmp3lame"}));
-    form().EnableListButtons(true);
+    form->AddOneFile(MakeClip("clip.avi", 1, {"-c:v", "mpeg4", "-c:a", "libmp3lame"}));
+    form->EnableListButtons(true);
     PressStart();
     ASSERT_EQ(Status(0), "Complete") << StatusTip(0).toStdString();
     QFile earlierFile(QString::fromStdString(output));
@@ -145,22 +144,22 @@ TEST_F(RunEndToEnd, StopInTheMiddleKeepsTheEarlierOutput)
     ASSERT_FALSE(earlier.isEmpty());
 
     // A longer input of the same name, into the same output, under "Overwrite".
-    form().ltvTask->clear();
+    form->ltvTask->clear();
     ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("in/longer")));
-    form().AddOneFile(MakeClip("longer/clip.mov", 30, {"-c:v", "mpeg4", "-c:a", "aac"}));
-    form().EnableListButtons(true);
+    form->AddOneFile(MakeClip("longer/clip.mov", 30, {"-c:v", "mpeg4", "-c:a", "aac"}));
+    form->EnableListButtons(true);
     settings().rdbOverWrite->setChecked(true);
     bool stopPressed = false;
     bool partialWhenStopped = false;
     bool outputIntactWhenStopped = false;
-    QObject::connect(form().pgbCurrent, &QProgressBar::valueChanged, [&](int value) {
+    QObject::connect(form->pgbCurrent, &QProgressBar::valueChanged, [&](int value) {
         if (stopPressed || value <= 0 || value >= 100)
             return;
         stopPressed = true;
         partialWhenStopped = QFile::exists(QString::fromStdString(PartialOutputName(output)));
         QFile now(QString::fromStdString(output));
         outputIntactWhenStopped = now.open(QIODevice::ReadOnly) && now.readAll() == earlier;
-        form().tbtnStop->click();
+        form->tbtnStop->click();
     });
     scriptedDialogs().reset();
     PressStart();
@@ -199,13 +198,13 @@ TEST_F(RunEndToEnd, AFolderProbedInParallelThenConvertedTwoAtATime)
     for (const auto& clip : clips)
         MakeClip(QStringLiteral("folder/") + clip.name, clip.seconds, {"-c:v", clip.video, "-c:a", clip.audio});
 
-    form().AddDirectory(QString::fromStdString(InPath("folder")));
-    ASSERT_EQ(form().ltvTask->RowCount(), 4);
-    ASSERT_TRUE(WaitForProbes(form()));
-    form().EnableListButtons(true);
+    form->AddDirectory(QString::fromStdString(InPath("folder")));
+    ASSERT_EQ(form->ltvTask->RowCount(), 4);
+    ASSERT_TRUE(WaitForProbes(*form));
+    form->EnableListButtons(true);
     for (int row = 0; row < 4; ++row) {
         ltvItemData task;
-        form().ltvTask->ReadTask(row, TaskField::All, task);
+        form->ltvTask->ReadTask(row, TaskField::All, task);
         SCOPED_TRACE(task.InputFile);
         EXPECT_EQ(ExtractFileName(task.InputFile), clips[row].name);
         EXPECT_EQ(task.Status, "OK");
@@ -222,8 +221,8 @@ TEST_F(RunEndToEnd, AFolderProbedInParallelThenConvertedTwoAtATime)
         const std::string output = OutPath(RemoveExt(clips[row].name) + ".mp4");
         EXPECT_NEAR(Duration(output), clips[row].seconds, 0.25) << output;
     }
-    EXPECT_EQ(form().pgbTotal->value(), 100);
-    EXPECT_EQ(form().labTotalProgress->text(), "100%");
+    EXPECT_EQ(form->pgbTotal->value(), 100);
+    EXPECT_EQ(form->labTotalProgress->text(), "100%");
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #pragma once
-// A main window ready for a conversion run: its own program directory, an existing
-// output directory, tasks written into the list as the task list writes them, and
-// the encoder process of a test's choosing.
-#include "app/ApplicationForms.h"
+// The main window ready for a conversion run: started in its own program directory,
+// an existing output directory beside the inputs, tasks written into the list as the
+// task list writes them, and the encoder process of a test's choosing.
 #include "app/TMainForm.h"
 #include "common/ProgramValues.h"
 #include "settings/TSettingForm.h"
+#include "support/MainWindowFixture.h"
 #include "support/ScriptedEncoderProcess.h"
 #include "support/TestDoubles.h"
 #include "support/WaitForWork.h"
@@ -20,16 +20,16 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-class RunFixture : public ::testing::Test {
+class RunFixture : public MainWindowFixture {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        forms = CreateApplicationForms(dir.path().toStdString(), {});
+        Start();
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("out")));
         ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("in")));
-        form().edtOutputdir->setText(OutDir());
-        form().OutputExt = QStringLiteral(".mp4");
+        form->edtOutputdir->setText(OutDir());
+        form->OutputExt = QStringLiteral(".mp4");
         settings().rdbOverWrite->setChecked(true);
         for (QCheckBox* box : {settings().chkOpenDir, settings().chkExit, settings().chkTurnoff})
             box->setChecked(false);
@@ -38,13 +38,11 @@ protected:
 
     void TearDown() override
     {
-        forms.main.reset();
-        SetEncoderProcessFactory({});
+        MainWindowFixture::TearDown();
         scripted = nullptr;
     }
 
-    TMainForm& form() { return *forms.main; }
-    TSettingForm& settings() { return *forms.settings; }
+    TSettingForm& settings() { return *windows->settings; }
 
     QString OutDir() const { return dir.filePath(QStringLiteral("out")); }
     std::string InPath(const std::string& name) const { return dir.filePath(QStringLiteral("in/")).toStdString() + name; }
@@ -62,7 +60,7 @@ protected:
         record.Status = status;
         const std::string fileName = inputFile.substr(inputFile.rfind('/') + 1);
         record.NewName = fileName.substr(0, fileName.rfind('.'));
-        record.NewExt = form().OutputExt.toStdString();
+        record.NewExt = form->OutputExt.toStdString();
         record.OrigStart = "00:00:00.0";
         record.OrigEnd = record.Length;
         const double start = startSecs < 0 ? 0 : startSecs;
@@ -70,27 +68,27 @@ protected:
         record.StartTime = startSecs < 0 ? "00:00:00.0" : FormatTime(start);
         record.EndTime = FormatTime(end);
         record.OutLength = FormatTime(end - start);
-        const int row = form().ltvTask->AppendRow(QString::fromStdString(inputFile));
-        form().ltvTask->WriteTask(row, TaskField::All, record);
-        form().EnableListButtons(true);
+        const int row = form->ltvTask->AppendRow(QString::fromStdString(inputFile));
+        form->ltvTask->WriteTask(row, TaskField::All, record);
+        form->EnableListButtons(true);
         return row;
     }
 
     std::string Cell(int row, int field)
     {
         ltvItemData record;
-        form().ltvTask->ReadTask(row, field, record);
+        form->ltvTask->ReadTask(row, field, record);
         return field == TaskField::Status ? record.Status : record.NewName;
     }
     std::string Status(int row) { return Cell(row, TaskField::Status); }
-    QString StatusTip(int row) { return form().ltvTask->topLevelItem(row)->toolTip(1 + TaskField::Status); }
+    QString StatusTip(int row) { return form->ltvTask->topLevelItem(row)->toolTip(1 + TaskField::Status); }
 
     // Start as the user presses it; the run goes on beside the window, and this waits
     // (turning the event loop) until it has ended.
     void PressStart()
     {
-        form().tbtnStart->click();
-        ASSERT_TRUE(WaitForRunEnd(form()));
+        form->tbtnStart->click();
+        ASSERT_TRUE(WaitForRunEnd(*form));
     }
 
     // Every start of the encoder plays the next of these scripts (the last repeats).
@@ -105,8 +103,7 @@ protected:
 
     std::vector<DialogCall> Messages() const { return scriptedDialogs().callsOf(DialogCall::Kind::MessageBox); }
 
-    QTemporaryDir dir;
-    ApplicationForms forms;
+    QTemporaryDir dir;  // the inputs ("in/") and the outputs ("out/")
     std::unique_ptr<ScriptedEncoderProcess> encoder;
     static inline ScriptedEncoderProcess* scripted = nullptr;
 };

@@ -77,8 +77,8 @@ TEST_F(RunProcess, MissingEncoderShowsTheStartError)
     EXPECT_EQ(Status(0), "Failed");
     EXPECT_EQ(StatusTip(0), "Error on CreateProcess()");
     EXPECT_EQ(Status(1), "OK");
-    EXPECT_EQ(form().RunState, 0);
-    EXPECT_TRUE(form().tbtnStart->isEnabled());
+    EXPECT_EQ(form->RunState, 0);
+    EXPECT_TRUE(form->tbtnStart->isEnabled());
 }
 
 TEST_F(RunProcess, NonZeroExitIsAFailure)
@@ -103,13 +103,13 @@ TEST_F(RunProcess, StopLeavesNoEncoderBehind)
     AddTask(InPath("b.avi"), 10);
     // Memo1 holds one read at a time: gather every read as it arrives.
     QString output;
-    QObject::connect(form().Memo1, &QPlainTextEdit::textChanged, [&] {
-        output += form().Memo1->toPlainText();
+    QObject::connect(form->Memo1, &QPlainTextEdit::textChanged, [&] {
+        output += form->Memo1->toPlainText();
         if (output.contains(QStringLiteral("child ")) && output.endsWith(QLatin1Char('\n')))
-            form().tbtnStop->click();
+            form->tbtnStop->click();
     });
     // Should the encoder never say who it is, the test still ends.
-    QTimer::singleShot(20000, &form(), [&] { form().tbtnStop->click(); });
+    QTimer::singleShot(20000, form, [&] { form->tbtnStop->click(); });
     PressStart();
     const pid_t encoder = NumberAfter(output, QStringLiteral("pid"));
     const pid_t child = NumberAfter(output, QStringLiteral("child"));
@@ -148,13 +148,13 @@ TEST_F(RunProcess, UnfinishedEncodeLeavesNoPartialOutput)
         bool partialSeen = false;
         QMetaObject::Connection stopWhenRunning;
         if (c.pressStop) {
-            stopWhenRunning = QObject::connect(form().Memo1, &QPlainTextEdit::textChanged, [&] {
-                if (!form().Memo1->toPlainText().contains(QStringLiteral("pid ")))
+            stopWhenRunning = QObject::connect(form->Memo1, &QPlainTextEdit::textChanged, [&] {
+                if (!form->Memo1->toPlainText().contains(QStringLiteral("pid ")))
                     return;
                 partialSeen = std::ifstream(partial).good();
-                form().tbtnStop->click();
+                form->tbtnStop->click();
             });
-            QTimer::singleShot(20000, &form(), [&] { form().tbtnStop->click(); });
+            QTimer::singleShot(20000, form, [&] { form->tbtnStop->click(); });
         }
         PressStart();
         QObject::disconnect(stopWhenRunning);

@@ -2,10 +2,10 @@
 // Stop, playing the selected task from the task list, errors in the standard error
 // box, and the time label following the seek bar.
 #include "app/TMainForm.h"
-#include "core/TempDir.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
 #include "preview/TVideoWindow.h"
+#include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
 #include "support/ScriptedMediaEngine.h"
 #include "support/TestDoubles.h"
@@ -25,7 +25,7 @@ using CallList = std::vector<std::string>;
 
 constexpr media::MediaTime kSecond = media::kMediaTimePerSecond;
 
-class PreviewPaneTest : public ::testing::Test {
+class PreviewPaneTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
@@ -34,12 +34,12 @@ protected:
             engine = made.get();
             return made;
         });
-        form = std::make_unique<TMainForm>(programDir.Path().string());
+        Start();
     }
 
     void TearDown() override
     {
-        form.reset();
+        MainWindowFixture::TearDown();
         engine = nullptr;
         media::SetMediaEngineFactory({});
     }
@@ -69,9 +69,7 @@ protected:
 
     int State() const { return form->FilterGraph->GetState(); }
 
-    TempDir programDir;
     media::ScriptedMediaEngine* engine = nullptr;
-    std::unique_ptr<TMainForm> form;
 };
 
 // The share of a picture's pixels, painted on `face` at the size its button shows it,

@@ -3,7 +3,7 @@
 // sound-only file plays without placing the picture, a file that cannot be rendered
 // raises the media error, seeking shows the picture at the new place, and the end of
 // a file leaves the graph playing. Runs without a display and without a sound device.
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "platform/media/MediaEngine.h"
 #include "preview/EDirectShowException.h"
 #include "preview/TDSTrackBar.h"

@@ -2,11 +2,12 @@
 // a generated red clip shows red in VideoWindow1, and the seek bar's ticks move the
 // time label.
 #include "app/TMainForm.h"
-#include "core/TempDir.h"
 #include "preview/TDSTrackBar.h"
 #include "preview/TFilterGraph.h"
 #include "preview/TVideoWindow.h"
+#include "support/MainWindowFixture.h"
 #include "support/QtPrinters.h"
+#include "support/TempDir.h"
 #include "support/TestDoubles.h"
 #include "tasks/TaskListView.h"
 
@@ -17,11 +18,11 @@
 #include <QTest>
 #include <QTreeWidgetItem>
 #include <gtest/gtest.h>
-#include <memory>
 
-TEST(RealPreviewPane, PlayShowsTheFirstTasksPictureAndTheLabelFollowsTheBar)
+using RealPreviewPane = MainWindowFixture;
+
+TEST_F(RealPreviewPane, PlayShowsTheFirstTasksPictureAndTheLabelFollowsTheBar)
 {
-    TempDir programDir;
     TempDir clips;
     const QString clip = QString::fromStdString(clips.File("red clip.avi"));
     QProcess ffmpeg;
@@ -30,8 +31,7 @@ TEST(RealPreviewPane, PlayShowsTheFirstTasksPictureAndTheLabelFollowsTheBar)
     ASSERT_TRUE(ffmpeg.waitForFinished(60000));
     ASSERT_EQ(ffmpeg.exitCode(), 0);
 
-    auto form = std::make_unique<TMainForm>(programDir.Path().string());
-    form->show();
+    Start().show();
     form->ltvTask->addTopLevelItem(new QTreeWidgetItem(QStringList{clip}));
 
     form->sbtnPlay->click();
@@ -56,5 +56,5 @@ TEST(RealPreviewPane, PlayShowsTheFirstTasksPictureAndTheLabelFollowsTheBar)
     const QString shown = form->labPreviewTime->text();
     EXPECT_TRUE(shown == QStringLiteral("00:00:01") || shown == QStringLiteral("00:00:02")) << shown.toStdString();
 
-    form.reset();
+    Close();  // the player lets go of the clip before the clip goes
 }

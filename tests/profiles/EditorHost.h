@@ -1,7 +1,7 @@
 #pragma once
 // A window with the three profile editors of one window, as the main window stacks
 // them, filled from a profile file written into a temporary directory.
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "profiles/ProfileTexts.h"
 #include "profiles/TValueListEditor.h"
 #include "profiles/ValueListProfileEditor.h"

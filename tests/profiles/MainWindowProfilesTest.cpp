@@ -1,13 +1,12 @@
 // The main window's profiles: the catalogue, the profile chosen at start and by the
 // user, broken profiles through the handler guard, the heights, the custom size hook
 // and the focus marks of the editors.
-#include "app/ApplicationForms.h"
 #include "app/TMainForm.h"
-#include "core/TempDir.h"
 #include "profiles/PickListBox.h"
 #include "profiles/ProfileTexts.h"
 #include "profiles/TSizeForm.h"
 #include "profiles/TValueListEditor.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDoubles.h"
 
 #include <QAbstractItemView>
@@ -38,18 +37,9 @@ std::string SizeProfile(int index)
                         ("Index=" + std::to_string(index)).c_str(), "cmd=-s"});
 }
 
-class MainWindowProfiles : public ::testing::Test {
+class MainWindowProfiles : public MainWindowFixture {
 protected:
-    void SetUp() override
-    {
-        std::filesystem::create_directory(ProfilesDir());
-    }
-    void TearDown() override
-    {
-        forms.main.reset();
-    }
-
-    std::filesystem::path ProfilesDir() const { return programDir.Path() / "Profiles"; }
+    std::filesystem::path ProfilesDir() const { return programDir.ProfilesDir(); }
     void AddProfile(const std::string& name, const std::string& text) const
     {
         WriteBytes((ProfilesDir() / name).string(), text);
@@ -59,11 +49,6 @@ protected:
         std::filesystem::copy_file(kShipped + name + ".vcp", ProfilesDir() / (name + ".vcp"));
     }
 
-    TMainForm& Start()
-    {
-        forms = CreateApplicationForms(programDir.Path().string(), {});
-        return *forms.main;
-    }
     // Shows the main window (which loads the stored profile) as the active window.
     static void ShowActive(TMainForm& form)
     {
@@ -91,9 +76,6 @@ protected:
             QTest::keyClick(box->view(), at < target ? Qt::Key_Down : Qt::Key_Up);
         QTest::keyClick(box->view(), Qt::Key_Return);
     }
-
-    TempDir programDir;
-    ApplicationForms forms;
 };
 
 TEST_F(MainWindowProfiles, CatalogueListsProfileFilesAndTheFirstLoadsAtShow)
@@ -198,9 +180,9 @@ TEST_F(MainWindowProfiles, ChoosingCustomSizeOpensTheSizeDialog)
     const int sizeRow = form.vleVideo->FindRow(QStringLiteral("Video Size"));
     ASSERT_GE(sizeRow, 0);
     Choose(form.vleVideo, sizeRow, QStringLiteral("640x480"));
-    EXPECT_FALSE(forms.size->isVisible());
+    EXPECT_FALSE(windows->size->isVisible());
     Choose(form.vleVideo, sizeRow, QStringLiteral("Custom Size"));
-    EXPECT_TRUE(forms.size->isVisible());
+    EXPECT_TRUE(windows->size->isVisible());
 }
 
 TEST_F(MainWindowProfiles, LoadingCustomSizeOpensTheDialogOnlyWhenItsRowIsCurrent)
@@ -210,14 +192,14 @@ TEST_F(MainWindowProfiles, LoadingCustomSizeOpensTheDialogOnlyWhenItsRowIsCurren
                                      "List=0", "Caption=1", "cmd=-b", "[Video Size]", "Sort=1",
                                      "Caption=Original Size,Custom Size,", "Value=,,", "Index=1", "cmd=-s"}));
     TMainForm& form = StartShown();
-    EXPECT_TRUE(forms.size->isVisible());
-    forms.size->close();
-    EXPECT_FALSE(forms.size->isVisible());
+    EXPECT_TRUE(windows->size->isVisible());
+    windows->size->close();
+    EXPECT_FALSE(windows->size->isVisible());
 
     form.cmbProfile->setCurrentIndex(1);
     emit form.cmbProfile->activated(1);
     EXPECT_EQ(form.vleVideo->Value(QStringLiteral("Video Size")), QStringLiteral("Custom Size"));
-    EXPECT_FALSE(forms.size->isVisible());
+    EXPECT_FALSE(windows->size->isVisible());
 }
 
 TEST_F(MainWindowProfiles, ClickingAnotherEditorMovesTheFocusMark)

@@ -1,7 +1,7 @@
 // The comma lists of profiles and the catalogue of the Profiles directory.
 #include "profiles/ProfileFiles.h"
 
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "profiles/ProfileLoader.h"
 
 #include "common/AppError.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "profiles/MemoryProfileEditor.h"
 #include "profiles/ProfileTexts.h"
 #include "profiles/UnwritableDirectory.h"

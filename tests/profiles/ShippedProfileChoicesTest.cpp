@@ -1,7 +1,7 @@
 // Choices of the shipped profiles whose effect shows only in the picture or in the
 // encoder's own settings: the sizes (no anamorphic frame, no bent picture), the quality
 // row of the MKV profile, and the width, rate and palette of the GIF profile.
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "encoder/OptionTranslation.h"
 #include "platform/CommandLine.h"
 #include "profiles/EncoderRun.h"

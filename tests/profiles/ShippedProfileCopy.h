@@ -1,7 +1,7 @@
 #pragma once
 // One shipped profile as the main window uses it: copied, loaded into editors, and
 // converted from a generated clip by the real encoder.
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "profiles/EncoderRun.h"
 #include "profiles/MemoryProfileEditor.h"
 

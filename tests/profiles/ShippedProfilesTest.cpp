@@ -1,7 +1,7 @@
 // The profiles that ship with the program: their format, and an end-to-end run of each
 // through the real encoder on a generated clip, checked with ffprobe.
 #include "common/TextHelpers.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "encoder/OptionTranslation.h"
 #include "platform/CommandLine.h"
 #include "profiles/EncoderRun.h"

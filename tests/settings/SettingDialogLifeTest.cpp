@@ -1,10 +1,13 @@
 // The settings dialog as a window: its layout, showing without a modal loop with the
 // main window disabled, every way of closing, and the folder button.
-#include "FormsFixture.h"
+#include "profiles/TValueListEditor.h"
+#include "settings/TSettingForm.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDoubles.h"
 
 #include <QAccessible>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,8 +23,8 @@
 
 TEST(SettingDialogLayout, FixedSizeCaptionsAndPlaces)
 {
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     TSettingForm& form = *forms.settings;
     EXPECT_EQ(form.windowTitle(), "Settings");
     EXPECT_EQ(form.size(), QSize(391, 498));
@@ -80,8 +83,8 @@ TEST(SettingDialogLayout, FixedSizeCaptionsAndPlaces)
 
 TEST(SettingDialogLayout, EveryControlIsNamedForAssistiveTechnology)
 {
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     TSettingForm& form = *forms.settings;
     const std::vector<std::pair<QWidget*, QString>> controls = {
         {form.pgcSetting, "pgcSetting"},     {form.edtOutputDir, "edtOutputDir"}, {form.sbtnBrowse, "sbtnBrowse"},
@@ -107,8 +110,8 @@ TEST(SettingDialogLayout, EveryControlIsNamedForAssistiveTechnology)
 
 TEST(SettingDialogLife, ShowingDisablesTheMainWindowAndCopiesItsOutputDirectory)
 {
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     forms.ShowMain();
     forms.main->edtOutputdir->setText(QStringLiteral("/from/main/"));
     forms.settings->edtOutputDir->setText(QStringLiteral("/stale/"));
@@ -134,8 +137,8 @@ TEST(SettingDialogLife, EveryWayOfClosingEnablesTheMainWindowAgain)
         {"close box", [](TSettingForm& f) { f.close(); }},
         {"Escape", [](TSettingForm& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
     };
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     forms.ShowMain();
     for (const auto& [what, closeIt] : ways) {
         SCOPED_TRACE(what);
@@ -159,8 +162,8 @@ TEST(SettingDialogLife, BrowseSetsTheOutputDirectoryWithItsSeparatorOrLeavesIt)
         {QStringLiteral("/"), QStringLiteral("/")},
         {std::nullopt, QStringLiteral("/before/")},
     };
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
         resetTestDoubles();
@@ -170,7 +173,7 @@ TEST(SettingDialogLife, BrowseSetsTheOutputDirectoryWithItsSeparatorOrLeavesIt)
         ASSERT_EQ(scriptedDialogs().count(DialogCall::Kind::BrowseForFolder), 1);
         const DialogCall& call = scriptedDialogs().last();
         EXPECT_EQ(call.title, "Select the output directory.");
-        EXPECT_EQ(call.owner, forms.settings.get());
+        EXPECT_EQ(call.owner, forms.settings);
         EXPECT_TRUE(call.root.isEmpty());
         EXPECT_TRUE(call.directory.isEmpty());
         EXPECT_EQ(forms.settings->edtOutputDir->text(), c.expected);

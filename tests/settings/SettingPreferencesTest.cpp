@@ -1,6 +1,7 @@
 // The general preferences through the real settings dialog: loading at creation,
 // saving at OK, "Load Default", and Cancel leaving the controls live.
-#include "FormsFixture.h"
+#include "settings/TSettingForm.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDoubles.h"
 
 #include <QCheckBox>
@@ -60,9 +61,9 @@ void ExpectStates(const TSettingForm& form, const ControlStates& expected)
 
 TEST(SettingPreferences, NoPreferencesFileGivesTheDefaultsAndLeavesAnEmptyFile)
 {
-    TempProgramDir dir;
-    Forms forms(dir);
-    ExpectStates(*forms.settings, {dir.Path(), 0, true, false, false, true});
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
+    ExpectStates(*forms.settings, {dir.Text(), 0, true, false, false, true});
     ASSERT_TRUE(std::filesystem::exists(dir.Preferences()));
     EXPECT_EQ(dir.Read("Preferences.ini"), "");
 }
@@ -93,12 +94,12 @@ TEST(SettingPreferences, StoredValuesReachTheControlsByTheStoreRules)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempProgramDir dir;
+        ProgramDirectory dir;
         dir.Write("Preferences.ini", c.file);
-        Forms forms(dir);
+        ProgramWindows forms(dir);
         ControlStates expected = c.expected;
         if (expected.outputDir == "@")
-            expected.outputDir = dir.Path();
+            expected.outputDir = dir.Text();
         ExpectStates(*forms.settings, expected);
     }
 }
@@ -111,9 +112,9 @@ TEST(SettingPreferences, OkWritesTheSevenKeysAndTheNextStartReadsThemBack)
     };
     for (const ControlStates& states : cases) {
         SCOPED_TRACE(states.outputDir);
-        TempProgramDir dir;
+        ProgramDirectory dir;
         {
-            Forms forms(dir);
+            ProgramWindows forms(dir);
             forms.settings->show();
             SetStates(*forms.settings, states);
             forms.settings->btnOK->click();
@@ -132,7 +133,7 @@ TEST(SettingPreferences, OkWritesTheSevenKeysAndTheNextStartReadsThemBack)
                                      "\r\nOutput Path=" + states.outputDir + "\r\n";
         EXPECT_EQ(dir.Read("Preferences.ini"), expected);
 
-        Forms nextRun(dir);
+        ProgramWindows nextRun(dir);
         ExpectStates(*nextRun.settings, states);
     }
 }
@@ -158,9 +159,9 @@ TEST(SettingPreferences, LoadDefaultAsksThenReadsTheDefaultSectionWithoutWriting
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         resetTestDoubles();
-        TempProgramDir dir;
+        ProgramDirectory dir;
         dir.Write("Preferences.ini", main + c.defaultSection);
-        Forms forms(dir);
+        ProgramWindows forms(dir);
         ExpectStates(*forms.settings, mainStates);
 
         scriptedDialogs().messageResults.push_back(c.answer);
@@ -172,11 +173,11 @@ TEST(SettingPreferences, LoadDefaultAsksThenReadsTheDefaultSectionWithoutWriting
         EXPECT_EQ(question.text, "Are you sure to load the default preferences?");
         EXPECT_EQ(question.icon, platform::MsgIcon::Question);
         EXPECT_EQ(question.buttons, platform::MsgButtons::YesNo);
-        EXPECT_EQ(question.owner, forms.settings.get());
+        EXPECT_EQ(question.owner, forms.settings);
 
         ControlStates expected = c.expected;
         if (expected.outputDir == "@")
-            expected.outputDir = dir.Path();
+            expected.outputDir = dir.Text();
         ExpectStates(*forms.settings, expected);
         EXPECT_EQ(dir.Read("Preferences.ini"), main + c.defaultSection) << "nothing is written to Main";
     }
@@ -184,8 +185,8 @@ TEST(SettingPreferences, LoadDefaultAsksThenReadsTheDefaultSectionWithoutWriting
 
 TEST(SettingPreferences, CancelKeepsChangedControlsLiveAndTheMainWindowSavesThemAtExit)
 {
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     forms.ShowMain();
     forms.settings->show();
     forms.settings->chkOpenDir->setChecked(false);
@@ -198,7 +199,7 @@ TEST(SettingPreferences, CancelKeepsChangedControlsLiveAndTheMainWindowSavesThem
     EXPECT_FALSE(forms.settings->isVisible());
     ExpectStates(*forms.settings, {"/not/taken/", 1, false, false, true, false});
     EXPECT_EQ(dir.Read("Preferences.ini").find("Auto Open Dir"), std::string::npos) << "Cancel writes nothing";
-    EXPECT_EQ(forms.main->edtOutputdir->text().toStdString(), dir.Path()) << "Cancel does not touch the main window";
+    EXPECT_EQ(forms.main->edtOutputdir->text().toStdString(), dir.Text()) << "Cancel does not touch the main window";
 
     forms.main->SavePreferences();
     const std::string saved = dir.Read("Preferences.ini");
@@ -208,14 +209,14 @@ TEST(SettingPreferences, CancelKeepsChangedControlsLiveAndTheMainWindowSavesThem
 
     // The next showing takes the output directory from the main window again.
     forms.settings->show();
-    EXPECT_EQ(forms.settings->edtOutputDir->text().toStdString(), dir.Path());
+    EXPECT_EQ(forms.settings->edtOutputDir->text().toStdString(), dir.Text());
     forms.settings->btnCancel->click();
 }
 
 TEST(SettingPreferences, AFailedSaveAtOkLeavesTheDialogOpenAndTheMainWindowDisabled)
 {
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     forms.ShowMain();
     // A directory standing at the file's path cannot be read or replaced, not even by root.
     std::filesystem::remove(dir.Preferences());

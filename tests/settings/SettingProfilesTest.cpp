@@ -1,9 +1,13 @@
 // The settings dialog's "Profiles" page against real profile files: loading, OK in its
 // five steps, what is and is not written, "Save as", and the collapse buttons.
-#include "FormsFixture.h"
-#include "ProfileFixtures.h"
+#include "profiles/ProfileFixtures.h"
+#include "profiles/TSizeForm.h"
+#include "profiles/TValueListEditor.h"
+#include "settings/TSettingForm.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDoubles.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -17,7 +21,7 @@ struct ProfilesPage {
     {
         dir.WriteProfile("Alpha", profile_fixtures::Alpha());
         dir.WriteProfile("Beta", profile_fixtures::Beta());
-        forms = std::make_unique<Forms>(dir);
+        forms = std::make_unique<ProgramWindows>(dir);
         forms->ShowMain();
     }
     ~ProfilesPage()
@@ -38,8 +42,8 @@ struct ProfilesPage {
         emit settings().cmbProfile->activated(index);
     }
 
-    TempProgramDir dir;
-    std::unique_ptr<Forms> forms;
+    ProgramDirectory dir;
+    std::unique_ptr<ProgramWindows> forms;
 };
 
 QStringList Keys(const TValueListEditor& editor)
@@ -241,7 +245,7 @@ TEST(SettingProfiles, SaveAsCopiesTheProfileWithTheEditorsValuesUnderTheChosenNa
 
     page.settings().btnCancel->click();
     page.forms.reset();
-    Forms nextStart(page.dir);
+    ProgramWindows nextStart(page.dir);
     EXPECT_EQ(nextStart.main->cmbProfile->findText("Gamma"), 2);
     EXPECT_EQ(nextStart.settings->cmbProfile->findText("Gamma"), 2);
 }

@@ -1,12 +1,15 @@
 // Values in another encoding than UTF-8 (a profile or Preferences.ini written on a
 // Latin-1 system) through the settings dialog and the main window: shown, used, and
 // written back as the same bytes.
-#include "FormsFixture.h"
-#include "ProfileFixtures.h"
 #include "common/LocalBytes.h"
+#include "profiles/ProfileFixtures.h"
+#include "profiles/TValueListEditor.h"
 #include "profiles/ValueListProfileEditor.h"
+#include "settings/TSettingForm.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDoubles.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,10 +53,10 @@ std::string Latin1Preferences()
 
 TEST(SettingStoredText, OkWithNothingEditedKeepsTheBytesOfProfileAndPreferences)
 {
-    TempProgramDir dir;
+    ProgramDirectory dir;
     dir.WriteProfile("Qualit\xE4t", Latin1Profile());
     dir.Write("Preferences.ini", Latin1Preferences());
-    Forms forms(dir);
+    ProgramWindows forms(dir);
     forms.ShowMain();
     TMainForm& main = *forms.main;
 
@@ -78,9 +81,9 @@ TEST(SettingStoredText, OkWithNothingEditedKeepsTheBytesOfProfileAndPreferences)
 
 TEST(SettingStoredText, AnEditedValueKeepsTheBytesTheUserDidNotTouch)
 {
-    TempProgramDir dir;
+    ProgramDirectory dir;
     dir.WriteProfile("Qualit\xE4t", Latin1Profile());
-    Forms forms(dir);
+    ProgramWindows forms(dir);
     forms.ShowMain();
     forms.main->bbtnSettingClick();
     TValueListEditor& video = *forms.settings->vleVideo;

@@ -1,6 +1,6 @@
 // Which named inputs become files to convert, and how many files are left out for
 // their type: what the folder add and the batch command count for the user.
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "tasks/InputExpansion.h"
 #include "tasks/InputFiles.h"
 

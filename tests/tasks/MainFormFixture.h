@@ -1,11 +1,13 @@
 #pragma once
-// A main window in a program directory of its own, with a scripted encoder whose
-// probe report gives every file the same length and frame size.
+// The main window started in a program directory of its own, with a scripted encoder
+// whose probe report gives every file the same length and frame size, and a folder of
+// clips to add.
 #include "app/TMainForm.h"
 #include "common/ProgramValues.h"
-#include "core/TempDir.h"
 #include "profiles/TValueListEditor.h"
+#include "support/MainWindowFixture.h"
 #include "support/ScriptedEncoderProcess.h"
+#include "support/TempDir.h"
 #include "support/TestDoubles.h"
 #include "support/WaitForWork.h"
 #include "tasks/TaskListView.h"
@@ -14,7 +16,6 @@
 #include <QToolButton>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <memory>
 
 // A probe report in the encoder's classic form for `path`.
 inline std::string ProbeReport(const std::string& path, const std::string& duration = "00:01:40.00",
@@ -32,19 +33,13 @@ inline EncoderScript AnyFileScript()
     return EncoderScript{.chunks = {ScriptedChunk::Output(std::string(1100, '-') + "\n" + ProbeReport("elsewhere"))}};
 }
 
-class MainFormFixture : public ::testing::Test {
+class MainFormFixture : public MainWindowFixture {
 protected:
     void SetUp() override
     {
-        SetEncoderProcessFactory([this] { return encoder.Share(); });
-        form = std::make_unique<TMainForm>(programDir.Path().string());
+        UseEncoder(encoder);
+        Start();
         form->OutputExt = QStringLiteral(".mp4");
-    }
-
-    void TearDown() override
-    {
-        form.reset();
-        SetEncoderProcessFactory({});
     }
 
     QStringList Captions() const
@@ -82,8 +77,6 @@ protected:
                !form->tbtnClear->isEnabled() && !form->tbtnStart->isEnabled();
     }
 
-    TempDir programDir;
     TempDir clips;
     ScriptedEncoderProcess encoder{AnyFileScript()};
-    std::unique_ptr<TMainForm> form;
 };

@@ -14,7 +14,7 @@ protected:
     {
         MainFormFixture::SetUp();
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     }
 
     // The task list holds one 100-second clip, clicked so that it is loaded.

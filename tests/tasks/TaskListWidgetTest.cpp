@@ -82,7 +82,7 @@ TEST_F(TaskList, DialogFilesAreAddedSecondToLastThenFirst)
 
     ASSERT_EQ(dialogs.count(DialogCall::Kind::OpenFiles), 1);
     EXPECT_EQ(dialogs.last().filter, form->OpenDialogFilter);
-    EXPECT_EQ(dialogs.last().owner, form.get());
+    EXPECT_EQ(dialogs.last().owner, form);
     EXPECT_TRUE(form->OpenDialogFilter.startsWith(
         "All Support Files(*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;*.mkv;"));
     EXPECT_EQ(Captions(), (QStringList{Path("B.avi"), Path("C.avi"), Path("A.avi")}));
@@ -159,10 +159,10 @@ TEST_F(TaskList, DroppedUrisFromAFileManagerReachTheList)
     ASSERT_TRUE(data.hasFormat("text/uri-list"));
 
     QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &enter);
+    QApplication::sendEvent(form, &enter);
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(form.get(), &drop);
+    QApplication::sendEvent(form, &drop);
     ASSERT_TRUE(WaitForProbes(*form));
     EXPECT_EQ(Captions(), (QStringList{Path("dropped.avi"), Path("folder/inside.mpeg")}));
 }
@@ -365,7 +365,7 @@ TEST_F(TaskList, ColumnsShareTheGrowthOfTheList)
 TEST_F(TaskList, ResizingTheWindowStretchesTheColumns)
 {
     form->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
     QApplication::processEvents();
     ASSERT_EQ(form->ColumnWidthRef, form->ltvTask->width());
     const int before[2] = {form->ltvTask->columnWidth(0), form->ltvTask->columnWidth(3)};

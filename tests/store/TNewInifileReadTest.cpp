@@ -2,7 +2,7 @@
 // section ends at the next line that begins with "["; a "[" further inside a line ends
 // nothing. These rules are part of the preferences and profile formats.
 #include "store/TNewInifile.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

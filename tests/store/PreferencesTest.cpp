@@ -1,7 +1,7 @@
 // The preference keys of Preferences.ini: their defaults, and the order in which the
 // main window and the settings dialog write them.
 #include "store/Preferences.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // without write permission left alone, and the write in place where no temporary file
 // can be made.
 #include "common/AppError.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "store/TNewInifile.h"
 #include "support/AsAnotherUser.h"
 #include "support/ReadOnlyDirectory.h"

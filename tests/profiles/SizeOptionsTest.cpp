@@ -1,9 +1,12 @@
 // The custom size from the main window's "Video Size" row into the option text at Start.
-#include "FormsFixture.h"
-#include "ProfileFixtures.h"
+#include "profiles/ProfileFixtures.h"
+#include "profiles/TSizeForm.h"
+#include "profiles/TValueListEditor.h"
 #include "profiles/ValueListProfileEditor.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDoubles.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,9 +22,9 @@ std::string OptionsOf(TMainForm& main)
 
 TEST(SizeOptions, TheSizeTypedReachesTheOptionTextAndCancelDropsIt)
 {
-    TempProgramDir dir;
+    ProgramDirectory dir;
     dir.WriteProfile("Alpha", profile_fixtures::Alpha());
-    Forms forms(dir);
+    ProgramWindows forms(dir);
     forms.ShowMain();
     TMainForm& main = *forms.main;
     ASSERT_EQ(main.cmbProfile->currentText(), "Alpha");

@@ -17,7 +17,7 @@ protected:
     {
         MainFormFixture::SetUp();
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
         QApplication::processEvents();
     }
 

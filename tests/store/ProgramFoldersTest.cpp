@@ -1,7 +1,7 @@
 // Where the program keeps Preferences.ini and its profiles: beside the program when its
 // directory may be written, in the user's folders otherwise, with the shipped profiles
 // copied there on the first start and new ones added later.
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 #include "store/ProgramFolders.h"
 #include "support/AsAnotherUser.h"
 #include "support/ReadOnlyDirectory.h"

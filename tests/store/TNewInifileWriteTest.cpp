@@ -1,7 +1,7 @@
 // How the store writes: keys replaced in place or inserted under their header, and the
 // whole file rewritten with CR LF on every Close.
 #include "store/TNewInifile.h"
-#include "core/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 

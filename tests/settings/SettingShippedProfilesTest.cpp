@@ -1,10 +1,13 @@
 // Every profile that ships with the program survives the settings dialog: OK without
 // changes leaves its file byte for byte, and values chosen in every editable row are
 // read back by the next load.
-#include "FormsFixture.h"
+#include "profiles/TValueListEditor.h"
+#include "settings/TSettingForm.h"
 #include "store/TNewInifile.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDoubles.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -65,11 +68,11 @@ TEST(ShippedProfiles, EachSurvivesOkUnchangedAndKeepsTheValuesChosenInTheDialog)
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         resetTestDoubles();
-        TempProgramDir dir;
+        ProgramDirectory dir;
         std::filesystem::copy_file(std::string(CLIPVANE_SOURCE_DIR) + "/profiles/" + name + ".vcp",
                                    dir.Profile(name));
         const std::string original = dir.ReadProfile(name);
-        Forms forms(dir);
+        ProgramWindows forms(dir);
         forms.ShowMain();
 
         forms.main->bbtnSettingClick();

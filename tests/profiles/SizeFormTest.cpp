@@ -1,6 +1,8 @@
 // The custom video size dialog: its checks, the size written as typed, "Original
 // Size" put back on every other close, and the main window disabled meanwhile.
-#include "FormsFixture.h"
+#include "profiles/TSizeForm.h"
+#include "profiles/TValueListEditor.h"
+#include "support/MainWindowFixture.h"
 #include "support/TestDoubles.h"
 
 #include <QLabel>
@@ -14,13 +16,13 @@ namespace {
 
 // The main window's "Video Size" row shows "Custom Size" and the dialog is up, as
 // after the user picked that caption.
-void ChooseCustomSize(Forms& forms)
+void ChooseCustomSize(ProgramWindows& forms)
 {
     forms.main->vleVideo->SetValue(QStringLiteral("Video Size"), QStringLiteral("Custom Size"));
     forms.size->show();
 }
 
-QString VideoSize(const Forms& forms)
+QString VideoSize(const ProgramWindows& forms)
 {
     return forms.main->vleVideo->Value(QStringLiteral("Video Size"));
 }
@@ -38,8 +40,8 @@ QWidget* NextTabStop(QWidget* widget)
 
 TEST(SizeForm, LayoutCaptionsAndTabOrder)
 {
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     TSizeForm& form = *forms.size;
     EXPECT_EQ(form.windowTitle(), "Video Size of output files");
     EXPECT_EQ(form.size(), QSize(336, 106));
@@ -88,8 +90,8 @@ TEST(SizeForm, OkChecksWidthThenHeightAndWritesTheTextsAsTyped)
         {"640", "4OO", "Incorrect Height", "Custom Size"},
         {"640", "1.5", "Incorrect Height", "Custom Size"},
     };
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     forms.ShowMain();
     for (const Case& c : cases) {
         SCOPED_TRACE((c.width + "|" + c.height).toStdString());
@@ -114,7 +116,7 @@ TEST(SizeForm, OkChecksWidthThenHeightAndWritesTheTextsAsTyped)
                                   : "Please specify a proper height for output videos.");
         EXPECT_EQ(box.icon, platform::MsgIcon::Information);
         EXPECT_EQ(box.buttons, platform::MsgButtons::Ok);
-        EXPECT_EQ(box.owner, forms.size.get());
+        EXPECT_EQ(box.owner, forms.size);
         EXPECT_EQ(forms.size->focusWidget(), width ? forms.size->edtWidth : forms.size->edtHeight);
         EXPECT_TRUE(forms.size->isVisible()) << "the dialog stays open";
         EXPECT_FALSE(forms.main->isEnabled());
@@ -129,8 +131,8 @@ TEST(SizeForm, EveryOtherClosePutsOriginalSizeBackAndEnablesTheMainWindow)
         {"close box", [](TSizeForm& f) { f.close(); }},
         {"Escape", [](TSizeForm& f) { QTest::keyClick(&f, Qt::Key_Escape); }},
     };
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     forms.ShowMain();
     for (const auto& [what, closeIt] : ways) {
         SCOPED_TRACE(what);
@@ -150,8 +152,8 @@ TEST(SizeForm, EveryOtherClosePutsOriginalSizeBackAndEnablesTheMainWindow)
 
 TEST(SizeForm, ACloseLeavesARowThatNoLongerShowsCustomSize)
 {
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     ChooseCustomSize(forms);
     forms.main->vleVideo->SetValue(QStringLiteral("Video Size"), QStringLiteral("custom size"));
     forms.size->btnCancel->click();
@@ -160,8 +162,8 @@ TEST(SizeForm, ACloseLeavesARowThatNoLongerShowsCustomSize)
 
 TEST(SizeForm, TheTextsStayForTheNextShowing)
 {
-    TempProgramDir dir;
-    Forms forms(dir);
+    ProgramDirectory dir;
+    ProgramWindows forms(dir);
     ChooseCustomSize(forms);
     forms.size->edtWidth->setText(QStringLiteral("800"));
     forms.size->edtHeight->setText(QStringLiteral("600"));
