@@ -78,7 +78,7 @@ if (cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1); then
   check "the package holds the program directory" sh -c "dpkg -c '$deb' | grep -q './usr/lib/clipvane/vencore.dll'"
   check "the package holds the link in bin" sh -c "dpkg -c '$deb' | grep -q './usr/bin/clipvane -> ../lib/clipvane/clipvane'"
   check "the package holds the menu entry" sh -c "dpkg -c '$deb' | grep -q './usr/share/applications/$app.desktop'"
-  for dep in ffmpeg libqt6widgets6 gstreamer1.0-plugins-good gstreamer1.0-libav qt6-qpa-plugins; do
+  for dep in ffmpeg libqt6widgets6 libqt6svg6 gstreamer1.0-plugins-good gstreamer1.0-libav qt6-qpa-plugins; do
     check "the package depends on $dep" sh -c "dpkg -f '$deb' Depends | grep -q '$dep'"
   done
 else
