@@ -18,8 +18,7 @@
 
 namespace bench {
 
-template <class... Args>
-std::string Format(const char* format, Args... args)
+template <class... Args> std::string Format(const char* format, Args... args)
 {
     char text[512];
     std::snprintf(text, sizeof text, format, args...);

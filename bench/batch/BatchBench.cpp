@@ -79,8 +79,8 @@ std::vector<std::string> EncoderLines(const BatchFolders& folders, const std::ve
         const std::string report = Output(Quoted(settled.setup.encoderPath) + " -i " + Quoted(clips[i]) + " 2>&1");
         ApplyProbeResult(task, ParseProbeOutput(report, clips[i]));
         task = WithDerivedSeconds(task);
-        const std::string path = FormOutputPath(task, outDir, settled.setup.profile.outputExt,
-                                                static_cast<int>(i) + 1, false, RealOutputFileChecks());
+        const std::string path = FormOutputPath(task, outDir, settled.setup.profile.outputExt, static_cast<int>(i) + 1,
+                                                false, RealOutputFileChecks());
         std::string line = Quoted(settled.setup.encoderPath);
         for (const std::string& argument : SplitCommandLine(BuildRunCommandLine(task, settled.setup.options, path)))
             line += " " + Quoted(argument);
@@ -113,8 +113,9 @@ int main(int argc, char** argv)
     for (int i = 1; i <= 8; ++i) {
         const std::string clip = (work / "in" / ("clip" + std::to_string(i) + ".avi")).string();
         if (!Shell("ffmpeg -v error -y -f lavfi -i testsrc=size=640x360:rate=25:duration=5 -f lavfi -i "
-                   "sine=frequency=" + std::to_string(300 + 50 * i) + ":duration=5 -c:v mpeg4 -q:v 4 -c:a mp3 " +
-                   "-shortest " + Quoted(clip)))
+                   "sine=frequency=" +
+                   std::to_string(300 + 50 * i) + ":duration=5 -c:v mpeg4 -q:v 4 -c:a mp3 " + "-shortest " +
+                   Quoted(clip)))
             return 1;
         clips.push_back(clip);
     }
@@ -136,12 +137,12 @@ int main(int argc, char** argv)
                 out << line << "\n";
         }
         std::string batch = Quoted(std::string(CLIPVANE_BUILD_DIR) + "/clipvane-batch") + " -q --overwrite -p " +
-                            Quoted(kProfile) + " -o " + Quoted(batchOut.string()) + " -j " + std::to_string(pair.jobs);
+            Quoted(kProfile) + " -o " + Quoted(batchOut.string()) + " -j " + std::to_string(pair.jobs);
         for (const std::string& clip : these)
             batch += " " + Quoted(clip);
-        const std::string shell = pair.jobs == 1 ? "sh " + Quoted(script.string())
-                                                 : "tr '\\n' '\\0' < " + Quoted(script.string()) +
-                                                       " | xargs -0 -P2 -I{} sh -c '{}'";
+        const std::string shell = pair.jobs == 1
+            ? "sh " + Quoted(script.string())
+            : "tr '\\n' '\\0' < " + Quoted(script.string()) + " | xargs -0 -P2 -I{} sh -c '{}'";
         std::vector<double> ratios;
         for (int round = 0; round < rounds; ++round) {
             double batchSecs = 0, shellSecs = 0;

@@ -56,8 +56,8 @@ void EmptyFolder(const QString& path)
 }
 
 struct RunTimes {
-    double seconds = -1;      // Start pressed to the window idle again
-    double startReturnMs = 0; // how long the press of Start took to return
+    double seconds = -1;       // Start pressed to the window idle again
+    double startReturnMs = 0;  // how long the press of Start took to return
     double ownCpuSeconds = 0;
     double longestGapMs = 0;
     double longestGapEndSecs = 0;  // after Start was pressed
@@ -140,8 +140,7 @@ int main(int argc, char** argv)
         times.longestGapMs = heartbeat.LongestGapMs();
         times.longestGapEndSecs = heartbeat.LongestGapEndSecs();
         allGapsMs.insert(allGapsMs.end(), heartbeat.GapsMs().begin(), heartbeat.GapsMs().end());
-        if (!ended || dialogs.lastMessage != kCompleted ||
-            static_cast<int>(startedCommands.size()) != clipCount) {
+        if (!ended || dialogs.lastMessage != kCompleted || static_cast<int>(startedCommands.size()) != clipCount) {
             Say(Format("the run with N=%d did not complete: \"%s\", %zu encoders started", simultaneous,
                        dialogs.lastMessage.toStdString().c_str(), startedCommands.size()));
             times.seconds = -1;

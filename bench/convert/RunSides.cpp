@@ -71,11 +71,17 @@ QStringList MakeClips(const QString& directory, int count, int seconds)
     QStringList paths;
     for (int i = 0; i < count; ++i) {
         const QString path = directory + QStringLiteral("/clip-%1.mp4").arg(i + 1);
-        if (!RunQuietly("ffmpeg", {"-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
-                                   QString::fromLatin1(sources[i % 5]) + "=size=640x360:rate=25:duration=" + length,
-                                   "-f", "lavfi", "-i",
-                                   QStringLiteral("sine=frequency=%1:duration=").arg(300 + 40 * i) + length,
-                                   "-shortest", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", path}))
+        if (!RunQuietly("ffmpeg",
+                        {"-nostdin",  "-v",
+                         "error",     "-y",
+                         "-f",        "lavfi",
+                         "-i",        QString::fromLatin1(sources[i % 5]) + "=size=640x360:rate=25:duration=" + length,
+                         "-f",        "lavfi",
+                         "-i",        QStringLiteral("sine=frequency=%1:duration=").arg(300 + 40 * i) + length,
+                         "-shortest", "-c:v",
+                         "libx264",   "-pix_fmt",
+                         "yuv420p",   "-c:a",
+                         "aac",       path}))
             return {};
         paths << path;
     }
@@ -107,10 +113,9 @@ double RunByShell(const QString& linesFile, int jobs)
     // Lines of a script stop at the first failure ("set -e" for one after the other;
     // xargs reports a failed line in its own status).
     const QString quoted = QString::fromStdString(ShellQuote(linesFile.toStdString()));
-    const QString command = jobs <= 1 ? QStringLiteral("set -e; . ") + quoted
-                                      : QStringLiteral("tr '\\n' '\\0' < %1 | xargs -0 -P%2 -I{} sh -c '{}'")
-                                            .arg(quoted)
-                                            .arg(jobs);
+    const QString command = jobs <= 1
+        ? QStringLiteral("set -e; . ") + quoted
+        : QStringLiteral("tr '\\n' '\\0' < %1 | xargs -0 -P%2 -I{} sh -c '{}'").arg(quoted).arg(jobs);
     const bench::Clock::time_point start = bench::Clock::now();
     if (!RunQuietly(QStringLiteral("sh"), {QStringLiteral("-c"), command}))
         return -1;

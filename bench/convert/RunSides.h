@@ -20,7 +20,7 @@ public:
     QStringList OpenFiles(QWidget*, const QString&) override { return {}; }
     QString SaveFile(QWidget*, const QString&, const QString&) override { return {}; }
     bool BrowseForFolder(QWidget*, const QString&, const QString&, QString&) override { return false; }
-    void BalloonTip(QWidget*, const QString&, const QString&) override {}
+    void BalloonTip(QWidget*, const QString&, const QString&) override { }
     void ErrorBox(const QString& text) override { lastMessage = text; }
 
     QString lastMessage;  // "caption: text"

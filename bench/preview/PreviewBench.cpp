@@ -32,9 +32,10 @@ bool MakeClip(const QString& path)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-v", "error", "-y", "-f", "lavfi", "-i", QStringLiteral("testsrc=s=640x480:r=25:d=%1").arg(kClipSeconds),
-                  "-f", "lavfi", "-i", QStringLiteral("sine=frequency=440:duration=%1").arg(kClipSeconds), "-c:v",
-                  "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", path});
+                 {"-v", "error", "-y", "-f", "lavfi", "-i",
+                  QStringLiteral("testsrc=s=640x480:r=25:d=%1").arg(kClipSeconds), "-f", "lavfi", "-i",
+                  QStringLiteral("sine=frequency=440:duration=%1").arg(kClipSeconds), "-c:v", "libx264", "-pix_fmt",
+                  "yuv420p", "-c:a", "aac", path});
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
 }
 

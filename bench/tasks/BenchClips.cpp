@@ -29,14 +29,16 @@ bool MakeBenchClips(const QString& directory, int count, BenchClips& clips)
         QStringList encoding;
     };
     const Original originals[] = {
-        {"a.avi", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i",
-                   "sine=duration=1", "-c:v", "mpeg4", "-c:a", "mp2", "-shortest"}},
-        {"b.mp4", {"-f", "lavfi", "-i", "smptebars=size=320x240:rate=25:duration=1", "-f", "lavfi", "-i",
-                   "sine=frequency=300:duration=1", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                   "-shortest"}},
+        {"a.avi",
+         {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-f", "lavfi", "-i", "sine=duration=1",
+          "-c:v", "mpeg4", "-c:a", "mp2", "-shortest"}},
+        {"b.mp4",
+         {"-f", "lavfi", "-i", "smptebars=size=320x240:rate=25:duration=1", "-f", "lavfi", "-i",
+          "sine=frequency=300:duration=1", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", "-shortest"}},
         {"c.mkv", {"-f", "lavfi", "-i", "rgbtestsrc=size=176x144:rate=30:duration=1", "-c:v", "mpeg4"}},
-        {"d.mpg", {"-f", "lavfi", "-i", "testsrc2=size=352x288:rate=25:duration=1", "-f", "lavfi", "-i",
-                   "sine=frequency=500:duration=1", "-c:v", "mpeg2video", "-c:a", "mp2", "-shortest"}},
+        {"d.mpg",
+         {"-f", "lavfi", "-i", "testsrc2=size=352x288:rate=25:duration=1", "-f", "lavfi", "-i",
+          "sine=frequency=500:duration=1", "-c:v", "mpeg2video", "-c:a", "mp2", "-shortest"}},
     };
     QDir(directory).mkpath(QStringLiteral("originals"));
     QStringList made;
@@ -50,8 +52,7 @@ bool MakeBenchClips(const QString& directory, int count, BenchClips& clips)
     clips.files.clear();
     for (int i = 0; i < count; ++i) {
         const QString& from = made[i % made.size()];
-        const QString to = directory + QStringLiteral("/clip %1.").arg(i, 4, 10, QChar('0')) +
-                           QFileInfo(from).suffix();
+        const QString to = directory + QStringLiteral("/clip %1.").arg(i, 4, 10, QChar('0')) + QFileInfo(from).suffix();
         if (!CopyFile(from, to))
             return false;
         clips.files << to;

@@ -15,10 +15,10 @@ using namespace bench;
 namespace {
 
 struct StartRound {
-    double shownSecs = 0;     // construction with the list and show() returned
-    double paintedSecs = 0;   // the first paint of the window arrived
-    double probedSecs = 0;    // every row probed
-    double longestGapMs = 0;  // the heartbeat from the first paint to the last probe
+    double shownSecs = 0;          // construction with the list and show() returned
+    double paintedSecs = 0;        // the first paint of the window arrived
+    double probedSecs = 0;         // every row probed
+    double longestGapMs = 0;       // the heartbeat from the first paint to the last probe
     double longestGapEndSecs = 0;  // after the first paint
     std::string problem;
 };
@@ -77,11 +77,9 @@ double ProbeAlone(const std::string& encoder, const QStringList& files)
     std::array<char, 4097> buffer{};
     for (const QString& file : files) {
         auto process = CreatePosixEncoderProcess();
-        if (process->Start(encoder, " -i " + QuoteArgument(file.toStdString())) !=
-            EncoderProcess::StartResult::Started)
+        if (process->Start(encoder, " -i " + QuoteArgument(file.toStdString())) != EncoderProcess::StartResult::Started)
             return -1;
-        while (process->Read(buffer.data(), 4096, 50) != EncoderProcess::ReadEnded) {
-        }
+        while (process->Read(buffer.data(), 4096, 50) != EncoderProcess::ReadEnded) { }
         process->Wait();
     }
     return SecondsSince(start);

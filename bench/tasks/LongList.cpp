@@ -47,7 +47,7 @@ public:
         sent_ += n;
         return static_cast<int>(n);
     }
-    void Terminate() override {}
+    void Terminate() override { }
     EncoderExit Wait() override { return {.exited = true, .code = 0}; }
     bool Running() const override { return !ended_; }
 

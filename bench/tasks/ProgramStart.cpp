@@ -177,15 +177,14 @@ StartTimes StartOnce(const QString& display, const QString& program, const QStri
             if (reinterpret_cast<const xcb_expose_event_t*>(event)->window == window && window != XCB_WINDOW_NONE)
                 times.exposedSecs = SecondsSince(start);
             break;
-        default:
-            break;
+        default: break;
         }
         std::free(event);
     }
 
     if (window == XCB_WINDOW_NONE)
-        times.problem = clipvane.state() == QProcess::NotRunning ? "the program ended without a window"
-                                                                  : "no window within 15 s";
+        times.problem =
+            clipvane.state() == QProcess::NotRunning ? "the program ended without a window" : "no window within 15 s";
     else {
         times.title = WindowTitle(x, window);
         AskToClose(x, window);
@@ -214,8 +213,8 @@ std::vector<std::string> MeasureProgramStart(const QString& programDir, const QS
     for (int round = 0; round < rounds; ++round) {
         const StartTimes times = StartOnce(server.Display(), programDir + "/clipvane", listFile);
         if (!times.problem.empty())
-            return {Format("the real program with %d files, round %d: %s", fileCount, round + 1,
-                           times.problem.c_str())};
+            return {
+                Format("the real program with %d files, round %d: %s", fileCount, round + 1, times.problem.c_str())};
         mapped.push_back(times.mappedSecs);
         if (times.exposedSecs >= 0)
             exposed.push_back(times.exposedSecs);

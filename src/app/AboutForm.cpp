@@ -31,16 +31,16 @@ TAboutForm::TAboutForm(QWidget* mainForm) : SecondaryForm(mainForm)
     labVersion = new QLabel(this);
     labVersion->setObjectName(QStringLiteral("labVersion"));
     column->addWidget(labVersion);
-    auto* notice = new QLabel(QStringLiteral(
-        "A batch video converter.\nIt converts with Debian's ffmpeg through its own encoder adapter\n"
-        "and previews with GStreamer."), this);
+    auto* notice = new QLabel(
+        QStringLiteral("A batch video converter.\nIt converts with Debian's ffmpeg through its own encoder adapter\n"
+                       "and previews with GStreamer."),
+        this);
     column->addWidget(notice);
-    auto* link = new QLabel(QStringLiteral("<a href=\"https://clipvane.example.org/\">https://clipvane.example.org/</a>"),
-                            this);
+    auto* link =
+        new QLabel(QStringLiteral("<a href=\"https://clipvane.example.org/\">https://clipvane.example.org/</a>"), this);
     link->setObjectName(QStringLiteral("labLink"));
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    connect(link, &QLabel::linkActivated, this,
-            [](const QString& url) { platform::Shell::instance().Open(url); });
+    connect(link, &QLabel::linkActivated, this, [](const QString& url) { platform::Shell::instance().Open(url); });
     column->addWidget(link);
     btnOK = new QPushButton(QStringLiteral("&OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));

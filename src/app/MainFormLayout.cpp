@@ -304,14 +304,14 @@ void TMainForm::BuildProfileColumn()
 
     EditorSectionStack sections(ProfileScrollBox);
     sections.Add(panOutput, btnOutput, vleOutput, QStringLiteral("panOutput"), QStringLiteral("Output"),
-               QStringLiteral("btnOutput"), QStringLiteral("vleOutput"),
-               {QStringLiteral("New Filename"), QStringLiteral("Start Time"), QStringLiteral("End Time")});
+                 QStringLiteral("btnOutput"), QStringLiteral("vleOutput"),
+                 {QStringLiteral("New Filename"), QStringLiteral("Start Time"), QStringLiteral("End Time")});
     sections.Add(panVideo, btnVideo, vleVideo, QStringLiteral("panVideo"), QStringLiteral("Video"),
-               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"), VideoPlaceholderRows());
+                 QStringLiteral("btnVideo"), QStringLiteral("vleVideo"), VideoPlaceholderRows());
     sections.Add(panAudio, btnAudio, vleAudio, QStringLiteral("panAudio"), QStringLiteral("Audio"),
-               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"), AudioPlaceholderRows());
+                 QStringLiteral("btnAudio"), QStringLiteral("vleAudio"), AudioPlaceholderRows());
     sections.Add(panAdvanced, btnAdvanced, vleAdvanced, QStringLiteral("panAdvanced"), QStringLiteral("Advanced"),
-               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"), AdvancedPlaceholderRows());
+                 QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"), AdvancedPlaceholderRows());
     sections.Finish();
     for (TValueListEditor* editor : {vleOutput, vleVideo, vleAudio, vleAdvanced}) {
         // The editors take the column's width, however narrow; they never widen the box.
@@ -356,8 +356,8 @@ void TMainForm::BuildPreviewPane()
     strip->addWidget(TrackBar);
     strip->addStretch(1);
 
-    auto addSpeedButton = [this](QPushButton*& button, const QString& name, const QString& hint,
-                                 ToolbarIcon icon, int left) {
+    auto addSpeedButton = [this](QPushButton*& button, const QString& name, const QString& hint, ToolbarIcon icon,
+                                 int left) {
         button = new QPushButton(panPreviewButton);
         button->setObjectName(name);
         button->setToolTip(hint);
@@ -374,7 +374,8 @@ void TMainForm::BuildPreviewPane()
     // told from the run's.
     sbtnStop->setAccessibleName(QStringLiteral("Stop Preview"));
     // No caption stands beside the time; its description says what the value is.
-    labPreviewTime = ValueLabel(panPreviewButton, QStringLiteral("labPreviewTime"), QStringLiteral("00:00:00"), nullptr);
+    labPreviewTime =
+        ValueLabel(panPreviewButton, QStringLiteral("labPreviewTime"), QStringLiteral("00:00:00"), nullptr);
     labPreviewTime->setAccessibleDescription(QStringLiteral("Preview Time"));
     labPreviewTime->setGeometry(136, 29, 57, 13);
 

@@ -32,9 +32,7 @@ void TMainForm::ConnectOutputEditor()
                         this, [this] { guarded([&] { ShowProbedEnd(); }); }, Qt::QueuedConnection);
             });
     connect(vleOutput, &TValueListEditor::MouseDown, this, [this] { guarded([&] { vleOutputMouseDown(); }); });
-    connect(vleOutput, &TValueListEditor::ValueCommitted, this, [this](int) {
-        guarded([&] { vleOutputValidate(); });
-    });
+    connect(vleOutput, &TValueListEditor::ValueCommitted, this, [this](int) { guarded([&] { vleOutputValidate(); }); });
 }
 
 void TMainForm::ltvTaskClick()

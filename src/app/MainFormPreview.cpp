@@ -31,9 +31,8 @@ void TMainForm::ConnectPreview()
     // The video window first: it is the graph's filter provider as well as a listener.
     VideoWindow1->SetFilterGraph(FilterGraph);
     TrackBar->SetFilterGraph(FilterGraph);
-    TrackBar->SetOnTimer([this](TDSTrackBar*, unsigned currentPos, unsigned stopPos) {
-        TrackBarTimer(currentPos, stopPos);
-    });
+    TrackBar->SetOnTimer(
+        [this](TDSTrackBar*, unsigned currentPos, unsigned stopPos) { TrackBarTimer(currentPos, stopPos); });
     connect(sbtnPlay, &QPushButton::clicked, this, [this] { guarded([&] { sbtnPlayClick(); }); });
     connect(sbtnPause, &QPushButton::clicked, this, [this] { guarded([&] { sbtnPauseClick(); }); });
     connect(sbtnStop, &QPushButton::clicked, this, [this] { guarded([&] { sbtnStopClick(); }); });

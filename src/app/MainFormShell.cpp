@@ -78,7 +78,9 @@ QStringList ReadListFile(const QString& path)
 class LinkClickFilter : public QObject {
 public:
     LinkClickFilter(QLabel* label, std::function<void()> onClick)
-        : QObject(label), label_(label), onClick_(std::move(onClick)) {}
+        : QObject(label), label_(label), onClick_(std::move(onClick))
+    {
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -100,8 +102,7 @@ private:
 
 }  // namespace
 
-TMainForm::TMainForm(const std::string& programDir, const QStringList& arguments, QWidget* parent)
-    : QMainWindow(parent)
+TMainForm::TMainForm(const std::string& programDir, const QStringList& arguments, QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MainForm"));
 
@@ -338,10 +339,22 @@ void TMainForm::ToggleSection(QPushButton* button, TValueListEditor* editor)
     }
 }
 
-void TMainForm::btnOutputClick() { ToggleSection(btnOutput, vleOutput); }
-void TMainForm::btnVideoClick() { ToggleSection(btnVideo, vleVideo); }
-void TMainForm::btnAudioClick() { ToggleSection(btnAudio, vleAudio); }
-void TMainForm::btnAdvancedClick() { ToggleSection(btnAdvanced, vleAdvanced); }
+void TMainForm::btnOutputClick()
+{
+    ToggleSection(btnOutput, vleOutput);
+}
+void TMainForm::btnVideoClick()
+{
+    ToggleSection(btnVideo, vleVideo);
+}
+void TMainForm::btnAudioClick()
+{
+    ToggleSection(btnAudio, vleAudio);
+}
+void TMainForm::btnAdvancedClick()
+{
+    ToggleSection(btnAdvanced, vleAdvanced);
+}
 
 void TMainForm::tbtnHelpClick()
 {
@@ -375,8 +388,8 @@ void TMainForm::bbtnSettingClick()
 void TMainForm::bbtnBrowserClick()
 {
     QString directory;
-    if (platform::Dialogs::instance().BrowseForFolder(this, QStringLiteral("Select the output directory."),
-                                                      QString(), directory))
+    if (platform::Dialogs::instance().BrowseForFolder(this, QStringLiteral("Select the output directory."), QString(),
+                                                      directory))
         edtOutputdir->setText(QStringFromBytes(AddTrailingBackslash(BytesFromQString(directory))));
 }
 

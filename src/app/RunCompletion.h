@@ -8,8 +8,7 @@
 class TMainForm;
 
 // The run's message boxes: an OK button, an explicit caption and icon.
-void ShowRunMessage(TMainForm& form, const QString& caption, const QString& text,
-                    platform::MsgIcon icon);
+void ShowRunMessage(TMainForm& form, const QString& caption, const QString& text, platform::MsgIcon icon);
 
 // Hides the progress panel and shows the profile and output directory again.
 void ShowIdlePanel(TMainForm& form);

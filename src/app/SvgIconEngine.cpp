@@ -7,8 +7,7 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 
-SvgIconEngine::SvgIconEngine(const QString& file)
-    : file_(file), renderer_(std::make_shared<QSvgRenderer>(file))
+SvgIconEngine::SvgIconEngine(const QString& file) : file_(file), renderer_(std::make_shared<QSvgRenderer>(file))
 {
 }
 
@@ -36,7 +35,11 @@ QPixmap SvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State 
     // derived images follow the palette, so a new palette renders them anew.
     const qint64 palette = mode == QIcon::Normal ? 0 : QApplication::palette().cacheKey();
     const QString cacheKey = QStringLiteral("clipvane-svg:%1:%2x%3:%4:%5")
-                                 .arg(file_).arg(shown.width()).arg(shown.height()).arg(int(mode)).arg(palette);
+                                 .arg(file_)
+                                 .arg(shown.width())
+                                 .arg(shown.height())
+                                 .arg(int(mode))
+                                 .arg(palette);
     QPixmap image;
     if (QPixmapCache::find(cacheKey, &image))
         return image;

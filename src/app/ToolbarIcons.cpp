@@ -26,20 +26,13 @@ struct IconFile {
 // The preview's buttons show their pictures at 16 pixels; theirs are drawn on a
 // 16-pixel grid with one-pixel outlines, so they do not blur into the button face.
 constexpr IconFile kFiles[] = {
-    {ToolbarIcon::AddFiles, "add-files.svg"},
-    {ToolbarIcon::AddDirectory, "add-directory.svg"},
-    {ToolbarIcon::MoveUp, "move-up.svg"},
-    {ToolbarIcon::MoveDown, "move-down.svg"},
-    {ToolbarIcon::Remove, "remove.svg"},
-    {ToolbarIcon::Clear, "clear.svg"},
-    {ToolbarIcon::Start, "start.svg"},
-    {ToolbarIcon::Stop, "stop.svg"},
-    {ToolbarIcon::Settings, "settings.svg"},
-    {ToolbarIcon::About, "about.svg"},
-    {ToolbarIcon::Help, "help.svg"},
-    {ToolbarIcon::Play, "preview-play.svg"},
-    {ToolbarIcon::Pause, "preview-pause.svg"},
-    {ToolbarIcon::PreviewStop, "preview-stop.svg"},
+    {ToolbarIcon::AddFiles, "add-files.svg"},  {ToolbarIcon::AddDirectory, "add-directory.svg"},
+    {ToolbarIcon::MoveUp, "move-up.svg"},      {ToolbarIcon::MoveDown, "move-down.svg"},
+    {ToolbarIcon::Remove, "remove.svg"},       {ToolbarIcon::Clear, "clear.svg"},
+    {ToolbarIcon::Start, "start.svg"},         {ToolbarIcon::Stop, "stop.svg"},
+    {ToolbarIcon::Settings, "settings.svg"},   {ToolbarIcon::About, "about.svg"},
+    {ToolbarIcon::Help, "help.svg"},           {ToolbarIcon::Play, "preview-play.svg"},
+    {ToolbarIcon::Pause, "preview-pause.svg"}, {ToolbarIcon::PreviewStop, "preview-stop.svg"},
 };
 
 QString ResourcePath(const char* file)

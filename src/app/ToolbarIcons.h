@@ -5,8 +5,20 @@
 #include <QPixmap>
 
 enum class ToolbarIcon {
-    AddFiles, AddDirectory, MoveUp, MoveDown, Remove, Clear, Start, Stop, Settings, About, Help,
-    Play, Pause, PreviewStop
+    AddFiles,
+    AddDirectory,
+    MoveUp,
+    MoveDown,
+    Remove,
+    Clear,
+    Start,
+    Stop,
+    Settings,
+    About,
+    Help,
+    Play,
+    Pause,
+    PreviewStop
 };
 
 // Rendered at the size a button shows it (48 pixels on the tool bar, 16 on the preview's

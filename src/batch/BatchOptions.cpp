@@ -13,8 +13,8 @@ struct OptionSpec {
 };
 
 constexpr OptionSpec kOptions[] = {
-    {"profile", 'p', Takes::Value},  {"output", 'o', Takes::Value}, {"jobs", 'j', Takes::Value},
-    {"overwrite", 0, Takes::Nothing}, {"rename", 0, Takes::Nothing}, {"json", 0, Takes::Nothing},
+    {"profile", 'p', Takes::Value},       {"output", 'o', Takes::Value},  {"jobs", 'j', Takes::Value},
+    {"overwrite", 0, Takes::Nothing},     {"rename", 0, Takes::Nothing},  {"json", 0, Takes::Nothing},
     {"list-profiles", 0, Takes::Nothing}, {"quiet", 'q', Takes::Nothing}, {"help", 'h', Takes::Nothing},
     {"version", 0, Takes::Nothing},
 };

@@ -7,10 +7,10 @@
 #include <vector>
 
 struct BatchOptions {
-    std::optional<std::string> profile;   // a catalogue name or a path to a .vcp file
+    std::optional<std::string> profile;  // a catalogue name or a path to a .vcp file
     std::optional<std::string> outputDir;
     std::optional<int> jobs;
-    std::optional<bool> overwrite;        // --overwrite: true, --rename: false
+    std::optional<bool> overwrite;  // --overwrite: true, --rename: false
     bool json = false;
     bool listProfiles = false;
     bool quiet = false;

@@ -98,8 +98,9 @@ std::string JsonString(const std::string& text)
 std::string TaskJsonLine(const FinishedTask& task)
 {
     std::string line = "{\"input\":" + JsonString(task.input) + ",\"output\":" + JsonString(task.output) +
-                       ",\"status\":" + JsonString(task.status) + ",\"length\":" + (task.lengthSecs >= 0 ? Seconds(task.lengthSecs) : std::string("null")) +
-                       ",\"seconds\":" + Seconds(task.wallSecs);
+        ",\"status\":" + JsonString(task.status) +
+        ",\"length\":" + (task.lengthSecs >= 0 ? Seconds(task.lengthSecs) : std::string("null")) +
+        ",\"seconds\":" + Seconds(task.wallSecs);
     if (task.status == "Failed")
         line += ",\"error\":" + JsonString(task.error);
     return line + "}\n";
@@ -107,8 +108,8 @@ std::string TaskJsonLine(const FinishedTask& task)
 
 std::string FinishedTaskLine(const FinishedTask& task, int done, int total)
 {
-    std::string line = "[" + std::to_string(done) + "/" + std::to_string(total) + "] " + task.status + ": " +
-                       task.input;
+    std::string line =
+        "[" + std::to_string(done) + "/" + std::to_string(total) + "] " + task.status + ": " + task.input;
     if (task.status == "Complete")
         line += " -> " + task.output;
     if (task.status == "Failed" && !task.error.empty()) {
@@ -125,7 +126,7 @@ std::string FinishedTaskLine(const FinishedTask& task, int done, int total)
 std::string LiveProgressLine(const LiveProgress& progress)
 {
     std::string line = "\r" + std::to_string(progress.done) + "/" + std::to_string(progress.total) + " files, " +
-                       std::to_string(progress.percent) + "%, " + Clock(progress.elapsedSecs) + " elapsed";
+        std::to_string(progress.percent) + "%, " + Clock(progress.elapsedSecs) + " elapsed";
     line += progress.remainingSecs < 0 ? std::string(", remaining unknown")
                                        : ", " + Clock(progress.remainingSecs) + " remaining";
     if (!progress.currentFile.empty())
@@ -135,6 +136,6 @@ std::string LiveProgressLine(const LiveProgress& progress)
 
 std::string SummaryLine(int converted, int failed, int stopped, double wallSecs)
 {
-    return std::to_string(converted) + " converted, " + std::to_string(failed) + " failed, " +
-           std::to_string(stopped) + " stopped in " + FormatTime(std::round(wallSecs * 10) / 10) + "\n";
+    return std::to_string(converted) + " converted, " + std::to_string(failed) + " failed, " + std::to_string(stopped) +
+        " stopped in " + FormatTime(std::round(wallSecs * 10) / 10) + "\n";
 }

@@ -6,10 +6,10 @@
 struct FinishedTask {
     std::string input;
     std::string output;
-    std::string status;   // "Complete", "Failed" or "Stop"
+    std::string status;     // "Complete", "Failed" or "Stop"
     double lengthSecs = 0;  // negative: unknown (the probe could not read it), null in JSON
     double wallSecs = 0;
-    std::string error;    // a failed task's reason
+    std::string error;  // a failed task's reason
 };
 
 // One line of JSON (ending in "\n"). Bytes of a name that are not UTF-8 are kept as

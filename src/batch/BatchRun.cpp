@@ -42,11 +42,10 @@ BatchRun::BatchRun(BatchSetup setup, const BatchOptions& options, FileProberFact
         signalNotifier_ = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
         connect(signalNotifier_, &QSocketNotifier::activated, this, [this] {
             char bytes[16];
-            while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
-            }
+            while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) { }
             Interrupt();
         });
-        struct sigaction action {};
+        struct sigaction action { };
         action.sa_handler = OnStopSignal;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
@@ -129,7 +128,9 @@ void BatchRun::Interrupt()
     Finish();
 }
 
-void BatchRun::TaskStatusChanged(int, const std::string&, const std::string&) {}
+void BatchRun::TaskStatusChanged(int, const std::string&, const std::string&)
+{
+}
 
 void BatchRun::CurrentFileChanged(const std::string& text)
 {
@@ -186,7 +187,8 @@ void BatchRun::ShowLive()
     live.percent = totalPercent_;
     live.elapsedSecs = static_cast<int>(clock_.elapsed() / 1000);
     if (totalPercent_ > 0)
-        live.remainingSecs = static_cast<int>(std::nearbyint(live.elapsedSecs / (totalPercent_ / 100.0) - live.elapsedSecs));
+        live.remainingSecs =
+            static_cast<int>(std::nearbyint(live.elapsedSecs / (totalPercent_ / 100.0) - live.elapsedSecs));
     live.currentFile = currentFile_;
     Print(stderr, LiveProgressLine(live));
 }

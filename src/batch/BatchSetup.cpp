@@ -53,7 +53,8 @@ std::string ProfileOutputExt(const std::string& path)
 {
     std::string ext = ".mp4";
     MemoryProfileEditor video, audio, advanced;
-    LoadProfileInto(path, {&video, &audio, &advanced}, [&](const std::string& e) { ext = e; }, false);
+    LoadProfileInto(
+        path, {&video, &audio, &advanced}, [&](const std::string& e) { ext = e; }, false);
     return ext;
 }
 
@@ -132,8 +133,8 @@ BatchSetupResult SettleBatch(const BatchOptions& options, const BatchFolders& fo
         // editors hold the file's own choices.
         MemoryProfileEditor video, audio, advanced;
         const ProfileEditorSet editors{&video, &audio, &advanced};
-        LoadProfileInto(setup.profile.path, editors, [&](const std::string& ext) { setup.profile.outputExt = ext; },
-                        false);
+        LoadProfileInto(
+            setup.profile.path, editors, [&](const std::string& ext) { setup.profile.outputExt = ext; }, false);
         setup.options = BuildProfileOptions(setup.profile.path, editors, false);
     } catch (const AppError& error) {
         return fail("the profile " + setup.profile.path + " cannot be read: " + error.what());

@@ -9,9 +9,9 @@
 #include <vector>
 
 struct BatchFolders {
-    std::string programDir;       // ends in the separator
+    std::string programDir;  // ends in the separator
     std::string preferencesPath;
-    std::string profilesDir;      // ends in the separator
+    std::string profilesDir;  // ends in the separator
     std::string defaultOutputDir;
 };
 
@@ -25,7 +25,7 @@ struct CatalogueEntry {
 struct BatchSetup {
     std::string encoderPath;
     CatalogueEntry profile;
-    std::string options;        // the option text, as the window builds it
+    std::string options;  // the option text, as the window builds it
     std::string outputDir;
     bool overwrite = true;
     int jobs = 1;

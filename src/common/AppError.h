@@ -6,5 +6,5 @@
 
 class AppError : public std::runtime_error {
 public:
-    explicit AppError(const std::string& text) : std::runtime_error(text) {}
+    explicit AppError(const std::string& text) : std::runtime_error(text) { }
 };

@@ -18,8 +18,7 @@ void ShowHandlerError(const QString& text) noexcept;
 }  // namespace handler_guard_detail
 
 // Runs body; returns true when it ran to its end, false when an error ended it.
-template <class F>
-bool guarded(F&& body) noexcept
+template <class F> bool guarded(F&& body) noexcept
 {
     try {
         std::forward<F>(body)();

@@ -13,11 +13,11 @@ struct ProgramFolders {
 
 struct ProgramValues {
     std::string title = "Clipvane";
-    std::string programDir;   // directory of the executable, ending in the separator
-    std::string encoderPath;  // programDir + "vencore.dll"
+    std::string programDir;                      // directory of the executable, ending in the separator
+    std::string encoderPath;                     // programDir + "vencore.dll"
     std::string versionText = CLIPVANE_VERSION;  // the build's own, unless Preferences.ini says otherwise
-    std::string helpFile;     // the user guide beside the program
-    ProgramFolders folders;   // Preferences.ini, the profiles, the default output folder
+    std::string helpFile;                        // the user guide beside the program
+    ProgramFolders folders;                      // Preferences.ini, the profiles, the default output folder
 };
 
 // The values of this run of the program.

@@ -9,13 +9,13 @@ namespace {
 // The section button as assistive technology sees it: its name says what a press does.
 class SectionButtonAccessible : public QAccessibleWidget {
 public:
-    explicit SectionButtonAccessible(SectionButton* button) : QAccessibleWidget(button, QAccessible::Button) {}
+    explicit SectionButtonAccessible(SectionButton* button) : QAccessibleWidget(button, QAccessible::Button) { }
 
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name)
             return (Button()->ShowsCollapsed() ? QStringLiteral("Expand ") : QStringLiteral("Collapse ")) +
-                   Button()->Section();
+                Button()->Section();
         return QAccessibleWidget::text(t);
     }
 
@@ -28,10 +28,7 @@ public:
         return s;
     }
 
-    QStringList actionNames() const override
-    {
-        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList{pressAction()} + QAccessibleWidget::actionNames(); }
 
     void doAction(const QString& name) override
     {
@@ -63,8 +60,8 @@ SectionButton::SectionButton(const QString& section, QWidget* parent)
     (void)factoryInstalled;
 }
 
-SectionHeader::SectionHeader(const QString& objectName, const QString& caption,
-                             const QString& buttonName, QWidget* parent)
+SectionHeader::SectionHeader(const QString& objectName, const QString& caption, const QString& buttonName,
+                             QWidget* parent)
     : QFrame(parent)
 {
     setObjectName(objectName);

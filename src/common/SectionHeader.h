@@ -26,8 +26,8 @@ private:
 class SectionHeader : public QFrame {
     Q_OBJECT
 public:
-    SectionHeader(const QString& objectName, const QString& caption,
-                  const QString& buttonName, QWidget* parent = nullptr);
+    SectionHeader(const QString& objectName, const QString& caption, const QString& buttonName,
+                  QWidget* parent = nullptr);
     QPushButton* Button() const { return button_; }
 
 protected:

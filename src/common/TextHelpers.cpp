@@ -10,7 +10,7 @@ char LowerAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-}
+}  // namespace
 
 std::string AddTrailingBackslash(const std::string& dir)
 {

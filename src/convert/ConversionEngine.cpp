@@ -34,7 +34,9 @@ struct ConversionEngine::ActiveTask {
     int percent = 0;
 };
 
-ConversionEngine::ConversionEngine(ConversionView& view, QObject* parent) : QObject(parent), view_(view) {}
+ConversionEngine::ConversionEngine(ConversionView& view, QObject* parent) : QObject(parent), view_(view)
+{
+}
 
 ConversionEngine::~ConversionEngine()
 {

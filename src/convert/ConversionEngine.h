@@ -19,10 +19,10 @@ class EncoderJob;
 struct RunSettings {
     std::string encoderPath;
     std::string outputDir;
-    std::string outputExt;     // the profile's, with its dot
-    std::string options;       // the batch's option text (empty, or beginning with a blank)
+    std::string outputExt;  // the profile's, with its dot
+    std::string options;    // the batch's option text (empty, or beginning with a blank)
     bool renameExisting = false;
-    int simultaneous = 1;      // encoders at once
+    int simultaneous = 1;  // encoders at once
 };
 
 // How one task of a batch ended.
@@ -30,10 +30,10 @@ struct TaskOutcome {
     int index = 0;
     std::string inputFile;
     std::string outputPath;
-    std::string status;        // "Complete", "Failed" or "Stop"
-    std::string reason;        // a failed task's last encoder lines
-    double lengthSecs = 0;     // the task's probed length
-    double wallSecs = 0;       // how long its encoder ran
+    std::string status;     // "Complete", "Failed" or "Stop"
+    std::string reason;     // a failed task's last encoder lines
+    double lengthSecs = 0;  // the task's probed length
+    double wallSecs = 0;    // how long its encoder ran
 };
 
 // How the batch ended.
@@ -54,15 +54,15 @@ public:
     // A task's Status: "Converting", "Complete", "Failed" (with its reason) or "Stop".
     virtual void TaskStatusChanged(int index, const std::string& status, const std::string& reason) = 0;
     // A running task's own percentage (0..100), after each parsed read.
-    virtual void TaskPercentChanged(int /*index*/, int /*percent*/) {}
+    virtual void TaskPercentChanged(int /*index*/, int /*percent*/) { }
     // The file being converted: the oldest running task's file name, and " (+k)"
     // when k more are running.
     virtual void CurrentFileChanged(const std::string& text) = 0;
     // The text of one read of an encoder's output.
-    virtual void EncoderTextRead(const std::string& /*text*/) {}
+    virtual void EncoderTextRead(const std::string& /*text*/) { }
     // New bar positions; a bar without a value keeps its own.
     virtual void BarsChanged(const ProgressBars& bars) = 0;
-    virtual void TaskEnded(const TaskOutcome& /*outcome*/) {}
+    virtual void TaskEnded(const TaskOutcome& /*outcome*/) { }
     virtual void RunEnded(const RunSummary& summary) = 0;
 };
 

@@ -43,9 +43,9 @@ OutputFileChecks RealOutputFileChecks()
     return {&FileExists, &SameFileOnDisk};
 }
 
-std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir,
-                           const std::string& outputExt, int rowPosition, bool renameExisting,
-                           const OutputFileChecks& checks, const std::vector<std::string>& givenPaths)
+std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir, const std::string& outputExt,
+                           int rowPosition, bool renameExisting, const OutputFileChecks& checks,
+                           const std::vector<std::string>& givenPaths)
 {
     const auto givenOut = [&](const std::string& candidate) {
         return std::any_of(givenPaths.begin(), givenPaths.end(),
@@ -70,15 +70,14 @@ std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir
     return stem + extension;
 }
 
-std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir,
-                           const std::string& outputExt, int rowPosition, bool renameExisting,
-                           const OutputFileChecks& checks)
+std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir, const std::string& outputExt,
+                           int rowPosition, bool renameExisting, const OutputFileChecks& checks)
 {
     return FormOutputPath(task, outputDir, outputExt, rowPosition, renameExisting, checks, {});
 }
 
-std::string BatchOutputPaths::Next(const ltvItemData& task, const std::string& outputDir,
-                                   const std::string& outputExt, int rowPosition, bool renameExisting)
+std::string BatchOutputPaths::Next(const ltvItemData& task, const std::string& outputDir, const std::string& outputExt,
+                                   int rowPosition, bool renameExisting)
 {
     std::string path = FormOutputPath(task, outputDir, outputExt, rowPosition, renameExisting, checks_, given_);
     given_.push_back(path);

@@ -27,20 +27,19 @@ OutputFileChecks RealOutputFileChecks();
 // takes outputExt for its indexed name too. Should the indexed name be the input or
 // given out as well, the index is repeated until it is neither. `rowPosition` counts
 // from 1.
-std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir,
-                           const std::string& outputExt, int rowPosition, bool renameExisting,
-                           const OutputFileChecks& checks, const std::vector<std::string>& givenPaths);
+std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir, const std::string& outputExt,
+                           int rowPosition, bool renameExisting, const OutputFileChecks& checks,
+                           const std::vector<std::string>& givenPaths);
 
 // The same for a task with no batch around it: no path has been given out yet.
-std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir,
-                           const std::string& outputExt, int rowPosition, bool renameExisting,
-                           const OutputFileChecks& checks);
+std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir, const std::string& outputExt,
+                           int rowPosition, bool renameExisting, const OutputFileChecks& checks);
 
 // The output paths of one batch: each task's path is formed against the paths given
 // to the tasks before it, and remembered.
 class BatchOutputPaths {
 public:
-    explicit BatchOutputPaths(OutputFileChecks checks = RealOutputFileChecks()) : checks_(std::move(checks)) {}
+    explicit BatchOutputPaths(OutputFileChecks checks = RealOutputFileChecks()) : checks_(std::move(checks)) { }
 
     std::string Next(const ltvItemData& task, const std::string& outputDir, const std::string& outputExt,
                      int rowPosition, bool renameExisting);

@@ -26,8 +26,7 @@ std::string TrimLengthText(double seconds)
     return text;
 }
 
-std::string BuildRunCommandLine(const ltvItemData& task, const std::string& options,
-                                const std::string& outputPath)
+std::string BuildRunCommandLine(const ltvItemData& task, const std::string& options, const std::string& outputPath)
 {
     std::string line = " -y -i " + QuoteArgument(task.InputFile);
     line += options;

@@ -13,5 +13,4 @@ std::string TrimLengthText(double seconds);
 // `options` is the batch's option text (empty, or beginning with a blank). The start
 // is passed only when the task's start was moved, the length only when the converted
 // part is shorter or longer than the whole input.
-std::string BuildRunCommandLine(const ltvItemData& task, const std::string& options,
-                                const std::string& outputPath);
+std::string BuildRunCommandLine(const ltvItemData& task, const std::string& options, const std::string& outputPath);

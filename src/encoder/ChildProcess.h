@@ -15,42 +15,42 @@ namespace vencore {
 // output and error go to pipes of the adapter, never to the adapter's own output: a child
 // that outlived the adapter for a moment must not hold the caller's pipe open.
 class ChildProcess {
- public:
-  // Starts the program found through PATH. On failure returns nothing and sets error to a
-  // one-line reason.
-  static std::optional<ChildProcess> Start(const std::vector<std::string>& argv, std::string& error);
+public:
+    // Starts the program found through PATH. On failure returns nothing and sets error to a
+    // one-line reason.
+    static std::optional<ChildProcess> Start(const std::vector<std::string>& argv, std::string& error);
 
-  ChildProcess(ChildProcess&& other) noexcept;
-  ChildProcess& operator=(ChildProcess&&) = delete;
-  ChildProcess(const ChildProcess&) = delete;
-  ~ChildProcess();
+    ChildProcess(ChildProcess&& other) noexcept;
+    ChildProcess& operator=(ChildProcess&&) = delete;
+    ChildProcess(const ChildProcess&) = delete;
+    ~ChildProcess();
 
-  struct Handlers {
-    std::function<void(const std::string&)> onOutput;  // text from the child's stdout
-    std::function<void(const std::string&)> onError;   // text from the child's stderr
-    std::function<void()> onIdle;                       // called at least every idleMs
-    int idleMs = -1;                                    // -1: no idle calls
-  };
+    struct Handlers {
+        std::function<void(const std::string&)> onOutput;  // text from the child's stdout
+        std::function<void(const std::string&)> onError;   // text from the child's stderr
+        std::function<void()> onIdle;                      // called at least every idleMs
+        int idleMs = -1;                                   // -1: no idle calls
+    };
 
-  // Delivers the child's output until both of its streams have ended.
-  void Pump(const Handlers& handlers);
+    // Delivers the child's output until both of its streams have ended.
+    void Pump(const Handlers& handlers);
 
-  struct Ending {
-    bool bySignal = false;  // true: `code` is the signal number that ended it
-    int code = -1;          // otherwise its exit status
-    bool succeeded() const { return !bySignal && code == 0; }
-  };
+    struct Ending {
+        bool bySignal = false;  // true: `code` is the signal number that ended it
+        int code = -1;          // otherwise its exit status
+        bool succeeded() const { return !bySignal && code == 0; }
+    };
 
-  // Waits for the child to end and tells how it ended.
-  Ending Wait();
+    // Waits for the child to end and tells how it ended.
+    Ending Wait();
 
- private:
-  ChildProcess(pid_t pid, int outputFd, int errorFd) : pid_(pid), outputFd_(outputFd), errorFd_(errorFd) {}
+private:
+    ChildProcess(pid_t pid, int outputFd, int errorFd) : pid_(pid), outputFd_(outputFd), errorFd_(errorFd) { }
 
-  pid_t pid_ = -1;
-  int outputFd_ = -1;
-  int errorFd_ = -1;
-  bool waited_ = false;
+    pid_t pid_ = -1;
+    int outputFd_ = -1;
+    int errorFd_ = -1;
+    bool waited_ = false;
 };
 
 // Installs handlers so that SIGTERM, SIGINT and SIGHUP sent to the adapter are passed on

@@ -38,188 +38,218 @@ constexpr double kRequestedLengthTolerance = 0.1;
 
 // The names go to ffmpeg as "file:" URLs: a name beginning with "-" is then no option,
 // and a name holding ":" is no protocol.
-std::string AsFileUrl(const std::string& path) { return "file:" + path; }
+std::string AsFileUrl(const std::string& path)
+{
+    return "file:" + path;
+}
 
 // ffmpeg writes the partial file, which is the adapter's own and may be replaced; whether
 // the output itself may be replaced is decided when the finished file is moved there.
 std::vector<std::string> EncoderCommand(const ConversionRequest& request, const TranslatedOptions& options,
-                                        const std::string& partial) {
-  std::vector<std::string> command = {"ffmpeg", "-hide_banner", "-nostdin", "-nostats", "-loglevel", "error",
-                                      "-progress", "pipe:1", "-stats_period", kEncoderReportPeriod, "-y"};
-  // Before the input, -ss seeks fast; ffmpeg then decodes from the key frame before the
-  // start and drops what lies before it, so the output begins exactly there.
-  if (options.startSeconds) command.insert(command.end(), {"-ss", FormatSecondsArgument(*options.startSeconds)});
-  command.insert(command.end(), {"-i", AsFileUrl(request.input)});
-  command.insert(command.end(), options.outputArguments.begin(), options.outputArguments.end());
-  if (options.lengthSeconds) command.insert(command.end(), {"-t", FormatSecondsArgument(*options.lengthSeconds)});
-  command.push_back(AsFileUrl(partial));
-  return command;
+                                        const std::string& partial)
+{
+    std::vector<std::string> command = {"ffmpeg", "-hide_banner", "-nostdin", "-nostats",      "-loglevel",
+                                        "error",  "-progress",    "pipe:1",   "-stats_period", kEncoderReportPeriod,
+                                        "-y"};
+    // Before the input, -ss seeks fast; ffmpeg then decodes from the key frame before the
+    // start and drops what lies before it, so the output begins exactly there.
+    if (options.startSeconds)
+        command.insert(command.end(), {"-ss", FormatSecondsArgument(*options.startSeconds)});
+    command.insert(command.end(), {"-i", AsFileUrl(request.input)});
+    command.insert(command.end(), options.outputArguments.begin(), options.outputArguments.end());
+    if (options.lengthSeconds)
+        command.insert(command.end(), {"-t", FormatSecondsArgument(*options.lengthSeconds)});
+    command.push_back(AsFileUrl(partial));
+    return command;
 }
 
 // Keeps the last lines of ffmpeg's messages: on failure they are the last lines printed.
 class MessageTail {
- public:
-  void Add(const std::string& text) {
-    pending_ += text;
-    for (auto end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
-      Keep(pending_.substr(0, end));
-      pending_.erase(0, end + 1);
+public:
+    void Add(const std::string& text)
+    {
+        pending_ += text;
+        for (auto end = pending_.find('\n'); end != std::string::npos; end = pending_.find('\n')) {
+            Keep(pending_.substr(0, end));
+            pending_.erase(0, end + 1);
+        }
     }
-  }
-  std::string Text(const ConversionRequest& request) {
-    if (!pending_.empty()) Keep(pending_);
-    pending_.clear();
-    const std::string partial = AsFileUrl(PartialOutputName(request.output));
-    std::string text;
-    for (auto line : lines_) {
-      for (auto at = line.find(partial); at != std::string::npos; at = line.find(partial, at + request.output.size()))
-        line.replace(at, partial.size(), request.output);
-      text += WithoutFilePrefix(line, request.input) + "\n";
+    std::string Text(const ConversionRequest& request)
+    {
+        if (!pending_.empty())
+            Keep(pending_);
+        pending_.clear();
+        const std::string partial = AsFileUrl(PartialOutputName(request.output));
+        std::string text;
+        for (auto line : lines_) {
+            for (auto at = line.find(partial); at != std::string::npos;
+                 at = line.find(partial, at + request.output.size()))
+                line.replace(at, partial.size(), request.output);
+            text += WithoutFilePrefix(line, request.input) + "\n";
+        }
+        return text;
     }
-    return text;
-  }
 
- private:
-  void Keep(std::string line) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.empty()) return;
-    lines_.push_back(line);
-    if (lines_.size() > kKeptMessageLines) lines_.pop_front();
-  }
-  std::string pending_;
-  std::deque<std::string> lines_;
+private:
+    void Keep(std::string line)
+    {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.empty())
+            return;
+        lines_.push_back(line);
+        if (lines_.size() > kKeptMessageLines)
+            lines_.pop_front();
+    }
+    std::string pending_;
+    std::deque<std::string> lines_;
 };
 
-std::string OutputType(const std::string& output) {
-  const auto slash = output.rfind('/');
-  const auto dot = output.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "unknown";
-  return output.substr(dot + 1);
+std::string OutputType(const std::string& output)
+{
+    const auto slash = output.rfind('/');
+    const auto dot = output.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return "unknown";
+    return output.substr(dot + 1);
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat info {};
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+bool IsRegularFile(const std::string& path)
+{
+    struct stat info { };
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-bool Exists(const std::string& path) {
-  struct stat info {};
-  return lstat(path.c_str(), &info) == 0;
+bool Exists(const std::string& path)
+{
+    struct stat info { };
+    return lstat(path.c_str(), &info) == 0;
 }
 
-std::string NothingEncodedMessage(const TranslatedOptions& options) {
-  if (options.lengthSeconds && *options.lengthSeconds <= 0) return "Nothing was encoded: the length is 0.\n";
-  if (options.startSeconds)
-    return "Nothing was encoded: the start (" + FormatSecondsArgument(*options.startSeconds) +
-           " s) is at or beyond the end of the input.\n";
-  return "Nothing was encoded: the output holds no frame.\n";
+std::string NothingEncodedMessage(const TranslatedOptions& options)
+{
+    if (options.lengthSeconds && *options.lengthSeconds <= 0)
+        return "Nothing was encoded: the length is 0.\n";
+    if (options.startSeconds)
+        return "Nothing was encoded: the start (" + FormatSecondsArgument(*options.startSeconds) +
+            " s) is at or beyond the end of the input.\n";
+    return "Nothing was encoded: the output holds no frame.\n";
 }
 
 // The length the final report gives: what the file holds, which ffmpeg's last report
 // (the time of the last packet it muxed) falls short of by up to a few frames.
 long long WrittenMicroseconds(const WrittenMedia& media, const TranslatedOptions& options,
-                              long long reportedMicroseconds) {
-  if (!media.seconds) return reportedMicroseconds;
-  double seconds = *media.seconds;
-  if (options.lengthSeconds && std::fabs(seconds - *options.lengthSeconds) <= kRequestedLengthTolerance)
-    seconds = *options.lengthSeconds;
-  return std::llround(seconds * 1e6);
+                              long long reportedMicroseconds)
+{
+    if (!media.seconds)
+        return reportedMicroseconds;
+    double seconds = *media.seconds;
+    if (options.lengthSeconds && std::fabs(seconds - *options.lengthSeconds) <= kRequestedLengthTolerance)
+        seconds = *options.lengthSeconds;
+    return std::llround(seconds * 1e6);
 }
 
 }  // namespace
 
-int RunConversion(const ConversionRequest& request) {
-  const TranslatedOptions options = TranslateOptions(request.options);
-  if (!options.error.empty()) {
-    WriteOutput(options.error + "\n");
-    return options.notAllowed ? kNotAllowedExitStatus : 2;
-  }
-  const std::string partial = PartialOutputName(request.output);
-  for (const std::string& problem : {CheckInputReadable(request.input),
-                                     CheckOutputWritable(request.input, request.output),
-                                     CheckOutputWritable(request.input, partial)}) {
-    if (!problem.empty()) {
-      WriteOutput(problem + "\n");
-      return 1;
+int RunConversion(const ConversionRequest& request)
+{
+    const TranslatedOptions options = TranslateOptions(request.options);
+    if (!options.error.empty()) {
+        WriteOutput(options.error + "\n");
+        return options.notAllowed ? kNotAllowedExitStatus : 2;
     }
-  }
-  if (!request.overwrite && Exists(request.output)) {
-    WriteOutput(AlreadyExistsMessage(request.output) + "\n");
-    return 1;
-  }
-
-  // The header names no file: the caller looks for the first "time" in what it reads, and
-  // a file name could hold that word.
-  std::string header = "Output #0, " + OutputType(request.output) + ", encoder options:";
-  for (const auto& argument : options.outputArguments) header += " " + argument;
-  WriteOutput(header + "\n");
-
-  std::string error;
-  auto encoder = ChildProcess::Start(EncoderCommand(request, options, partial), error);
-  if (!encoder) {
-    WriteOutput(error + "\n");
-    return 3;
-  }
-  // Made now, so that what it needs is loaded while ffmpeg encodes.
-  WrittenMediaReader writtenMediaReader;
-
-  ProgressParser parser;
-  ProgressState latest;
-  MessageTail messages;
-  auto lastReport = Clock::now();
-  auto report = [&](const ProgressState& state) {
-    WriteOutput(FormatProgressLine(state, false));
-    lastReport = Clock::now();
-  };
-  ChildProcess::Handlers handlers;
-  handlers.onOutput = [&](const std::string& text) {
-    for (const auto& state : parser.Feed(text)) {
-      latest = state;
-      if (!state.ended) report(state);  // the last report is printed as the final line below
+    const std::string partial = PartialOutputName(request.output);
+    for (const std::string& problem :
+         {CheckInputReadable(request.input), CheckOutputWritable(request.input, request.output),
+          CheckOutputWritable(request.input, partial)}) {
+        if (!problem.empty()) {
+            WriteOutput(problem + "\n");
+            return 1;
+        }
     }
-  };
-  handlers.onError = [&](const std::string& text) { messages.Add(text); };
-  handlers.onIdle = [&] {
-    if (Clock::now() - lastReport >= kReportInterval) report(latest);
-  };
-  handlers.idleMs = kIdleCheckMs;
-  encoder->Pump(handlers);
-  const auto ending = encoder->Wait();
+    if (!request.overwrite && Exists(request.output)) {
+        WriteOutput(AlreadyExistsMessage(request.output) + "\n");
+        return 1;
+    }
 
-  // Whatever ends here without success leaves no partial file behind.
-  auto fail = [&](const std::string& text, int status) {
-    unlink(partial.c_str());
-    WriteOutput(text);
-    return status;
-  };
-  auto stopped = [&] {
-    const int stopSignal = StopSignalReceived();
-    return fail(messages.Text(request) + "Conversion stopped by signal " + std::to_string(stopSignal) + ".\n",
-                128 + stopSignal);
-  };
-  if (StopSignalReceived()) return stopped();
-  if (!ending.succeeded() || !IsRegularFile(partial)) {
-    std::string failure = messages.Text(request);
-    if (ending.bySignal)
-      failure += "ffmpeg was ended by signal " + std::to_string(ending.code) + ".\n";
-    else if (failure.empty())
-      failure = ending.code == 0 ? "ffmpeg wrote no output file.\n"
-                                 : "ffmpeg ended with status " + std::to_string(ending.code) + ".\n";
-    return fail(failure, 1);
-  }
+    // The header names no file: the caller looks for the first "time" in what it reads, and
+    // a file name could hold that word.
+    std::string header = "Output #0, " + OutputType(request.output) + ", encoder options:";
+    for (const auto& argument : options.outputArguments)
+        header += " " + argument;
+    WriteOutput(header + "\n");
 
-  const WrittenMedia written = writtenMediaReader.Inspect(partial);
-  if (StopSignalReceived()) return stopped();
-  const bool empty = written.readable ? !written.holdsAPacket : latest.outputMicroseconds <= 0;
-  if (empty) return fail(messages.Text(request) + NothingEncodedMessage(options), 1);
-  latest.outputMicroseconds = WrittenMicroseconds(written, options, latest.outputMicroseconds);
+    std::string error;
+    auto encoder = ChildProcess::Start(EncoderCommand(request, options, partial), error);
+    if (!encoder) {
+        WriteOutput(error + "\n");
+        return 3;
+    }
+    // Made now, so that what it needs is loaded while ffmpeg encodes.
+    WrittenMediaReader writtenMediaReader;
 
-  if (const std::string problem = MoveIntoPlace(partial, request.output, request.overwrite); !problem.empty())
-    return fail(messages.Text(request) + problem + "\n", 1);
-  WriteOutput(messages.Text(request) + FormatProgressLine(latest, true) + "Conversion complete: " +
-              std::to_string(latest.frame) + " frames, " + FormatCentiseconds(latest.outputMicroseconds) +
-              " s, " + std::to_string(latest.sizeBytes / 1024) + "kB written.\n");
-  return 0;
+    ProgressParser parser;
+    ProgressState latest;
+    MessageTail messages;
+    auto lastReport = Clock::now();
+    auto report = [&](const ProgressState& state) {
+        WriteOutput(FormatProgressLine(state, false));
+        lastReport = Clock::now();
+    };
+    ChildProcess::Handlers handlers;
+    handlers.onOutput = [&](const std::string& text) {
+        for (const auto& state : parser.Feed(text)) {
+            latest = state;
+            if (!state.ended)
+                report(state);  // the last report is printed as the final line below
+        }
+    };
+    handlers.onError = [&](const std::string& text) { messages.Add(text); };
+    handlers.onIdle = [&] {
+        if (Clock::now() - lastReport >= kReportInterval)
+            report(latest);
+    };
+    handlers.idleMs = kIdleCheckMs;
+    encoder->Pump(handlers);
+    const auto ending = encoder->Wait();
+
+    // Whatever ends here without success leaves no partial file behind.
+    auto fail = [&](const std::string& text, int status) {
+        unlink(partial.c_str());
+        WriteOutput(text);
+        return status;
+    };
+    auto stopped = [&] {
+        const int stopSignal = StopSignalReceived();
+        return fail(messages.Text(request) + "Conversion stopped by signal " + std::to_string(stopSignal) + ".\n",
+                    128 + stopSignal);
+    };
+    if (StopSignalReceived())
+        return stopped();
+    if (!ending.succeeded() || !IsRegularFile(partial)) {
+        std::string failure = messages.Text(request);
+        if (ending.bySignal)
+            failure += "ffmpeg was ended by signal " + std::to_string(ending.code) + ".\n";
+        else if (failure.empty())
+            failure = ending.code == 0 ? "ffmpeg wrote no output file.\n"
+                                       : "ffmpeg ended with status " + std::to_string(ending.code) + ".\n";
+        return fail(failure, 1);
+    }
+
+    const WrittenMedia written = writtenMediaReader.Inspect(partial);
+    if (StopSignalReceived())
+        return stopped();
+    const bool empty = written.readable ? !written.holdsAPacket : latest.outputMicroseconds <= 0;
+    if (empty)
+        return fail(messages.Text(request) + NothingEncodedMessage(options), 1);
+    latest.outputMicroseconds = WrittenMicroseconds(written, options, latest.outputMicroseconds);
+
+    if (const std::string problem = MoveIntoPlace(partial, request.output, request.overwrite); !problem.empty())
+        return fail(messages.Text(request) + problem + "\n", 1);
+    WriteOutput(messages.Text(request) + FormatProgressLine(latest, true) + "Conversion complete: " +
+                std::to_string(latest.frame) + " frames, " + FormatCentiseconds(latest.outputMicroseconds) + " s, " +
+                std::to_string(latest.sizeBytes / 1024) + "kB written.\n");
+    return 0;
 }
 
 }  // namespace vencore

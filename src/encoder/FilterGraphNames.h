@@ -10,10 +10,10 @@ namespace vencore {
 // arguments after its "=", with the graph's own quoting and escaping resolved, as the
 // filter receives them to parse its options.
 struct GraphFilter {
-  std::string name;
-  std::string arguments;
+    std::string name;
+    std::string arguments;
 
-  bool operator==(const GraphFilter&) const = default;
+    bool operator==(const GraphFilter&) const = default;
 };
 
 // The filters that a graph text creates, in the order they are written; nothing when the

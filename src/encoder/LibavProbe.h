@@ -12,7 +12,7 @@ struct AVFormatContext;
 namespace vencore {
 
 struct LibavInputCloser {
-  void operator()(AVFormatContext* context) const;
+    void operator()(AVFormatContext* context) const;
 };
 using LibavInput = std::unique_ptr<AVFormatContext, LibavInputCloser>;
 

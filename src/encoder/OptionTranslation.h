@@ -8,11 +8,11 @@ namespace vencore {
 
 // The profile options turned into arguments that today's ffmpeg understands.
 struct TranslatedOptions {
-  std::vector<std::string> outputArguments;  // placed between the input and the output file
-  std::optional<double> startSeconds;        // "-ss": seek in the input before decoding
-  std::optional<double> lengthSeconds;       // "-t": length of the output
-  std::string error;                         // non-empty: the options cannot be used
-  bool notAllowed = false;                   // the error is a word the profile allow-list refuses
+    std::vector<std::string> outputArguments;  // placed between the input and the output file
+    std::optional<double> startSeconds;        // "-ss": seek in the input before decoding
+    std::optional<double> lengthSeconds;       // "-t": length of the output
+    std::string error;                         // non-empty: the options cannot be used
+    bool notAllowed = false;                   // the error is a word the profile allow-list refuses
 };
 
 // Translates the option words of the profiles. Words that ffmpeg dropped or renamed are

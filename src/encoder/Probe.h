@@ -6,8 +6,8 @@ namespace vencore {
 
 // What a probe of one input prints and the exit status it ends with.
 struct ProbeOutcome {
-  int status = 0;    // 0: the input could be read
-  std::string text;  // the report (see FormatProbeReport), or a one-line reason
+    int status = 0;    // 0: the input could be read
+    std::string text;  // the report (see FormatProbeReport), or a one-line reason
 };
 
 // Probes the input with ffprobe: the reference for every other way of probing, since its

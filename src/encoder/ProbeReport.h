@@ -15,8 +15,8 @@ std::vector<std::string> ProbeCommand(const std::string& input);
 
 // One [STREAM] or [FORMAT] block of ffprobe's key=value output.
 struct ProbeSection {
-  std::string kind;
-  std::map<std::string, std::string> fields;
+    std::string kind;
+    std::map<std::string, std::string> fields;
 };
 
 std::vector<ProbeSection> ParseProbeSections(const std::string& ffprobeOutput);

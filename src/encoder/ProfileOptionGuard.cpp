@@ -12,8 +12,8 @@ namespace vencore {
 namespace {
 
 struct OptionRule {
-  ProfileValue value;
-  bool takesStreamSpecifier;  // "-b:a", "-c:v:0", "-filter:a", ...
+    ProfileValue value;
+    bool takesStreamSpecifier;  // "-b:a", "-c:v:0", "-filter:a", ...
 };
 
 // Every option a profile may use, with the value it takes (a switch takes none, every
@@ -98,138 +98,225 @@ const std::map<std::string, OptionRule> kAllowedOptions = {
 // images), copy it elsewhere (tee), read other files (a manifest of them), send it over the
 // network, or play it on a device instead of writing it.
 const std::set<std::string> kRefusedMuxers = {
-    "tee",   "hls",  "dash",   "hds",  "segment", "ssegment", "stream_segment", "image2", "webm_chunk",
-    "smoothstreaming", "webm_dash_manifest", "fifo", "fifo_test",
-    "rtp",   "rtp_mpegts", "rtsp", "sap",
-    "alsa",  "oss",  "pulse",  "fbdev", "v4l2",   "video4linux2", "sdl", "sdl2", "xv", "opengl", "caca",
+    "tee",
+    "hls",
+    "dash",
+    "hds",
+    "segment",
+    "ssegment",
+    "stream_segment",
+    "image2",
+    "webm_chunk",
+    "smoothstreaming",
+    "webm_dash_manifest",
+    "fifo",
+    "fifo_test",
+    "rtp",
+    "rtp_mpegts",
+    "rtsp",
+    "sap",
+    "alsa",
+    "oss",
+    "pulse",
+    "fbdev",
+    "v4l2",
+    "video4linux2",
+    "sdl",
+    "sdl2",
+    "xv",
+    "opengl",
+    "caca",
 };
 
 // Filters that read or write files, load plug-ins or program code, or open sockets.
 const std::set<std::string> kRefusedFilters = {
-    "amovie",         "movie",        "ametadata",    "metadata",         "arnndn",        "asendcmd",
-    "sendcmd",        "asr",          "azmq",         "zmq",              "firequalizer",  "ladspa",
-    "lv2",            "sofalizer",    "flite",        "ass",              "subtitles",     "cover_rect",
-    "curves",         "selectivecolor", "derain",     "deshake",          "dnn_classify",  "dnn_detect",
-    "dnn_processing", "sr",           "drawtext",     "fieldhint",        "find_rect",     "libplacebo",
-    "lut1d",          "lut3d",        "nnedi",                            "program_opencl", "openclsrc",
-    "xfade_opencl",   "psnr",         "ssim",         "vmafmotion",       "libvmaf",       "removelogo",
-    "signature",      "vidstabdetect", "vidstabtransform", "cellauto",    "life",          "showcqt",
-    "frei0r",         "frei0r_src",   "ocr",          "lensfun",          "coreimage",     "coreimagesrc",
+    "amovie",
+    "movie",
+    "ametadata",
+    "metadata",
+    "arnndn",
+    "asendcmd",
+    "sendcmd",
+    "asr",
+    "azmq",
+    "zmq",
+    "firequalizer",
+    "ladspa",
+    "lv2",
+    "sofalizer",
+    "flite",
+    "ass",
+    "subtitles",
+    "cover_rect",
+    "curves",
+    "selectivecolor",
+    "derain",
+    "deshake",
+    "dnn_classify",
+    "dnn_detect",
+    "dnn_processing",
+    "sr",
+    "drawtext",
+    "fieldhint",
+    "find_rect",
+    "libplacebo",
+    "lut1d",
+    "lut3d",
+    "nnedi",
+    "program_opencl",
+    "openclsrc",
+    "xfade_opencl",
+    "psnr",
+    "ssim",
+    "vmafmotion",
+    "libvmaf",
+    "removelogo",
+    "signature",
+    "vidstabdetect",
+    "vidstabtransform",
+    "cellauto",
+    "life",
+    "showcqt",
+    "frei0r",
+    "frei0r_src",
+    "ocr",
+    "lensfun",
+    "coreimage",
+    "coreimagesrc",
 };
 
 // Filters that are harmless with some of their options only: each may be given only the
 // options named here, every one as key=value. paletteuse writes a file with its
 // debug_kdtree option, and a bare value would fill its options in order, up to that one.
 const std::map<std::string, std::set<std::string>> kFiltersWithSomeOptions = {
-    {"paletteuse",
-     {"dither", "bayer_scale", "diff_mode", "new", "alpha_threshold", "use_alpha", "color_search"}},
+    {"paletteuse", {"dither", "bayer_scale", "diff_mode", "new", "alpha_threshold", "use_alpha", "color_search"}},
 };
 
-std::string Lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return text;
+std::string Lowered(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
 }
 
-bool AllOf(const std::string& text, const std::string& extraCharacters) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [&](unsigned char c) {
-    return std::isalnum(c) || extraCharacters.find(static_cast<char>(c)) != std::string::npos;
-  });
+bool AllOf(const std::string& text, const std::string& extraCharacters)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [&](unsigned char c) {
+        return std::isalnum(c) || extraCharacters.find(static_cast<char>(c)) != std::string::npos;
+    });
 }
 
 // "v", "a:0", "0:1": letters and digits between single colons.
-bool IsStreamSpecifier(const std::string& text) {
-  return AllOf(text, ":") && text.front() != ':' && text.back() != ':' && text.find("::") == std::string::npos;
+bool IsStreamSpecifier(const std::string& text)
+{
+    return AllOf(text, ":") && text.front() != ':' && text.back() != ':' && text.find("::") == std::string::npos;
 }
 
-bool NamesAPlace(const std::string& value) {
-  return value.find("://") != std::string::npos || Lowered(value).rfind("file:", 0) == 0;
+bool NamesAPlace(const std::string& value)
+{
+    return value.find("://") != std::string::npos || Lowered(value).rfind("file:", 0) == 0;
 }
 
-bool IsStreamMap(const std::string& value) {
-  if (value.size() > 2 && value.front() == '[' && value.back() == ']')
-    return AllOf(value.substr(1, value.size() - 2), "_.-");
-  // The one input is number 0: "0", "0:v", "-0:s", "0:a:1?", "0:m:language:eng".
-  std::string stream = value;
-  if (!stream.empty() && stream.front() == '-') stream.erase(0, 1);
-  if (!stream.empty() && stream.back() == '?') stream.pop_back();
-  if (stream == "0") return true;
-  return stream.rfind("0:", 0) == 0 && AllOf(stream.substr(2), ":_.-");
+bool IsStreamMap(const std::string& value)
+{
+    if (value.size() > 2 && value.front() == '[' && value.back() == ']')
+        return AllOf(value.substr(1, value.size() - 2), "_.-");
+    // The one input is number 0: "0", "0:v", "-0:s", "0:a:1?", "0:m:language:eng".
+    std::string stream = value;
+    if (!stream.empty() && stream.front() == '-')
+        stream.erase(0, 1);
+    if (!stream.empty() && stream.back() == '?')
+        stream.pop_back();
+    if (stream == "0")
+        return true;
+    return stream.rfind("0:", 0) == 0 && AllOf(stream.substr(2), ":_.-");
 }
 
 // "key=value:key=value" with every key among `allowed`. Quotes and escapes, which the
 // filter resolves once more while it reads its options, are refused outright, so that the
 // keys read here are the keys the filter sees.
-bool OnlyTheseOptions(const std::string& arguments, const std::set<std::string>& allowed) {
-  if (arguments.find_first_of("'\\") != std::string::npos) return false;
-  if (arguments.empty()) return true;
-  for (std::size_t start = 0;;) {
-    const auto colon = arguments.find(':', start);
-    const std::string option = arguments.substr(start, colon == std::string::npos ? colon : colon - start);
-    const auto equals = option.find('=');
-    if (equals == std::string::npos || allowed.count(option.substr(0, equals)) == 0) return false;
-    if (colon == std::string::npos) return true;
-    start = colon + 1;
-  }
+bool OnlyTheseOptions(const std::string& arguments, const std::set<std::string>& allowed)
+{
+    if (arguments.find_first_of("'\\") != std::string::npos)
+        return false;
+    if (arguments.empty())
+        return true;
+    for (std::size_t start = 0;;) {
+        const auto colon = arguments.find(':', start);
+        const std::string option = arguments.substr(start, colon == std::string::npos ? colon : colon - start);
+        const auto equals = option.find('=');
+        if (equals == std::string::npos || allowed.count(option.substr(0, equals)) == 0)
+            return false;
+        if (colon == std::string::npos)
+            return true;
+        start = colon + 1;
+    }
 }
 
-bool IsHarmlessFilter(const GraphFilter& filter) {
-  const std::string name = Lowered(filter.name);
-  if (kRefusedFilters.count(name) > 0) return false;
-  const auto limited = kFiltersWithSomeOptions.find(name);
-  return limited == kFiltersWithSomeOptions.end() || OnlyTheseOptions(filter.arguments, limited->second);
+bool IsHarmlessFilter(const GraphFilter& filter)
+{
+    const std::string name = Lowered(filter.name);
+    if (kRefusedFilters.count(name) > 0)
+        return false;
+    const auto limited = kFiltersWithSomeOptions.find(name);
+    return limited == kFiltersWithSomeOptions.end() || OnlyTheseOptions(filter.arguments, limited->second);
 }
 
-bool IsHarmlessFilterGraph(const std::string& graph) {
-  const auto filters = FiltersOf(graph);
-  return filters && std::all_of(filters->begin(), filters->end(), IsHarmlessFilter);
+bool IsHarmlessFilterGraph(const std::string& graph)
+{
+    const auto filters = FiltersOf(graph);
+    return filters && std::all_of(filters->begin(), filters->end(), IsHarmlessFilter);
 }
 
 }  // namespace
 
-std::optional<ProfileValue> AllowedProfileOption(const std::string& word) {
-  const auto colon = word.find(':');
-  const std::string name = word.substr(0, colon);
-  const auto rule = kAllowedOptions.find(name);
-  if (rule == kAllowedOptions.end()) return std::nullopt;
-  if (colon != std::string::npos &&
-      (!rule->second.takesStreamSpecifier || !IsStreamSpecifier(word.substr(colon + 1))))
+std::optional<ProfileValue> AllowedProfileOption(const std::string& word)
+{
+    const auto colon = word.find(':');
+    const std::string name = word.substr(0, colon);
+    const auto rule = kAllowedOptions.find(name);
+    if (rule == kAllowedOptions.end())
+        return std::nullopt;
+    if (colon != std::string::npos &&
+        (!rule->second.takesStreamSpecifier || !IsStreamSpecifier(word.substr(colon + 1))))
+        return std::nullopt;
+    return rule->second.value;
+}
+
+bool ProfileValueAllowed(ProfileValue kind, const std::string& value)
+{
+    if (NamesAPlace(value))
+        return false;
+    switch (kind) {
+    case ProfileValue::None: return false;
+    case ProfileValue::Text: return true;
+    case ProfileValue::Codec: return AllOf(value, "_-") && value.front() != '-';
+    case ProfileValue::Muxer: return AllOf(value, "_") && kRefusedMuxers.count(Lowered(value)) == 0;
+    case ProfileValue::StreamMap: return IsStreamMap(value);
+    case ProfileValue::FilterGraph: return IsHarmlessFilterGraph(value);
+    }
+    return false;
+}
+
+std::optional<std::string> FirstRefusedWord(const std::vector<std::string>& arguments)
+{
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const auto kind = AllowedProfileOption(arguments[i]);
+        if (!kind)
+            return arguments[i];
+        if (*kind == ProfileValue::None)
+            continue;
+        if (i + 1 >= arguments.size())
+            return arguments[i];
+        if (!ProfileValueAllowed(*kind, arguments[++i]))
+            return arguments[i];
+    }
     return std::nullopt;
-  return rule->second.value;
 }
 
-bool ProfileValueAllowed(ProfileValue kind, const std::string& value) {
-  if (NamesAPlace(value)) return false;
-  switch (kind) {
-    case ProfileValue::None:
-      return false;
-    case ProfileValue::Text:
-      return true;
-    case ProfileValue::Codec:
-      return AllOf(value, "_-") && value.front() != '-';
-    case ProfileValue::Muxer:
-      return AllOf(value, "_") && kRefusedMuxers.count(Lowered(value)) == 0;
-    case ProfileValue::StreamMap:
-      return IsStreamMap(value);
-    case ProfileValue::FilterGraph:
-      return IsHarmlessFilterGraph(value);
-  }
-  return false;
-}
-
-std::optional<std::string> FirstRefusedWord(const std::vector<std::string>& arguments) {
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const auto kind = AllowedProfileOption(arguments[i]);
-    if (!kind) return arguments[i];
-    if (*kind == ProfileValue::None) continue;
-    if (i + 1 >= arguments.size()) return arguments[i];
-    if (!ProfileValueAllowed(*kind, arguments[++i])) return arguments[i];
-  }
-  return std::nullopt;
-}
-
-std::string NotAllowedInProfile(const std::string& word) {
-  return "Option \"" + word + "\" is not allowed in a profile.";
+std::string NotAllowedInProfile(const std::string& word)
+{
+    return "Option \"" + word + "\" is not allowed in a profile.";
 }
 
 }  // namespace vencore

@@ -14,12 +14,12 @@ namespace vencore {
 
 // What kind of value an allowed option takes, and so how its value is checked.
 enum class ProfileValue {
-  None,         // a switch: -an, -vn, -bitexact, ...
-  Text,         // a number, size, rate, preset name, metadata text ... (no URL, no "file:")
-  Codec,        // an encoder name or "copy"
-  Muxer,        // the output format of -f
-  StreamMap,    // -map: a stream of the one input, or a label of -filter_complex
-  FilterGraph,  // -vf, -af, -filter_complex
+    None,         // a switch: -an, -vn, -bitexact, ...
+    Text,         // a number, size, rate, preset name, metadata text ... (no URL, no "file:")
+    Codec,        // an encoder name or "copy"
+    Muxer,        // the output format of -f
+    StreamMap,    // -map: a stream of the one input, or a label of -filter_complex
+    FilterGraph,  // -vf, -af, -filter_complex
 };
 
 // The allowed option that the word names, with or without a stream specifier ("-c:v",

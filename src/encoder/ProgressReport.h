@@ -8,28 +8,28 @@ namespace vencore {
 // One report of ffmpeg's "-progress" output: a block of key=value lines that ends with
 // "progress=continue" or "progress=end".
 struct ProgressState {
-  long long frame = 0;
-  double fps = 0;
-  double quality = -1;
-  long long sizeBytes = 0;
-  long long outputMicroseconds = 0;  // time reached in the output, from the requested start
-  double kilobitsPerSecond = -1;     // -1: not known yet
-  std::string speed = "N/A";
-  bool ended = false;
+    long long frame = 0;
+    double fps = 0;
+    double quality = -1;
+    long long sizeBytes = 0;
+    long long outputMicroseconds = 0;  // time reached in the output, from the requested start
+    double kilobitsPerSecond = -1;     // -1: not known yet
+    std::string speed = "N/A";
+    bool ended = false;
 };
 
 // Collects ffmpeg's progress output, which may arrive cut anywhere, into whole reports.
 class ProgressParser {
- public:
-  // Adds a piece of output; returns the reports completed by it, oldest first. Values that
-  // ffmpeg gives as N/A keep the value of the report before.
-  std::vector<ProgressState> Feed(const std::string& text);
+public:
+    // Adds a piece of output; returns the reports completed by it, oldest first. Values that
+    // ffmpeg gives as N/A keep the value of the report before.
+    std::vector<ProgressState> Feed(const std::string& text);
 
- private:
-  void ApplyLine(const std::string& line, std::vector<ProgressState>& completed);
+private:
+    void ApplyLine(const std::string& line, std::vector<ProgressState>& completed);
 
-  std::string pending_;
-  ProgressState current_;
+    std::string pending_;
+    ProgressState current_;
 };
 
 // The classic report line, e.g.

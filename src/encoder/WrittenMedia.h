@@ -8,11 +8,11 @@ namespace vencore {
 
 // What a finished encode put into its file, as ffprobe reads it back.
 struct WrittenMedia {
-  bool readable = false;          // the file could be opened as ffprobe opens it
-  bool holdsAPacket = false;      // at least one stream has at least one packet
-  std::optional<double> seconds;  // the file's length, when the container gives one
+    bool readable = false;          // the file could be opened as ffprobe opens it
+    bool holdsAPacket = false;      // at least one stream has at least one packet
+    std::optional<double> seconds;  // the file's length, when the container gives one
 
-  bool operator==(const WrittenMedia&) const = default;
+    bool operator==(const WrittenMedia&) const = default;
 };
 
 // Reads back the file a conversion wrote: its length and its first packet only, so that a
@@ -24,19 +24,19 @@ struct WrittenMedia {
 // reader is made, which a conversion does as soon as ffmpeg runs: they are ready by the
 // time ffmpeg has finished. Where they cannot be loaded, ffprobe reads the file.
 class WrittenMediaReader {
- public:
-  WrittenMediaReader();
-  // Waits for the loading to end: the process must not exit in the middle of it.
-  ~WrittenMediaReader();
-  WrittenMediaReader(const WrittenMediaReader&) = delete;
-  WrittenMediaReader& operator=(const WrittenMediaReader&) = delete;
+public:
+    WrittenMediaReader();
+    // Waits for the loading to end: the process must not exit in the middle of it.
+    ~WrittenMediaReader();
+    WrittenMediaReader(const WrittenMediaReader&) = delete;
+    WrittenMediaReader& operator=(const WrittenMediaReader&) = delete;
 
-  WrittenMedia Inspect(const std::string& path);
+    WrittenMedia Inspect(const std::string& path);
 
- private:
-  void WaitForLibraries();
+private:
+    void WaitForLibraries();
 
-  std::thread loader_;
+    std::thread loader_;
 };
 
 // The two ways of reading, which give the same answers: ffprobe's report of the length and

@@ -14,17 +14,19 @@
 #include "encoder/Probe.h"
 #include "encoder/ProbeServer.h"
 
-int main(int argc, char** argv) {
-  vencore::InstallStopForwarding();
-  vencore::StopWithParent();
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  if (arguments == std::vector<std::string>{vencore::kProbeServerSwitch})
-    return vencore::RunProbeServer(STDIN_FILENO, STDOUT_FILENO);
-  const vencore::Request request = vencore::ParseArguments(arguments);
+int main(int argc, char** argv)
+{
+    vencore::InstallStopForwarding();
+    vencore::StopWithParent();
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (arguments == std::vector<std::string>{vencore::kProbeServerSwitch})
+        return vencore::RunProbeServer(STDIN_FILENO, STDOUT_FILENO);
+    const vencore::Request request = vencore::ParseArguments(arguments);
 
-  if (const auto* probe = std::get_if<vencore::ProbeRequest>(&request)) return vencore::RunProbe(probe->input);
-  if (const auto* conversion = std::get_if<vencore::ConversionRequest>(&request))
-    return vencore::RunConversion(*conversion);
-  vencore::WriteOutput(std::get<vencore::ArgumentError>(request).message + "\n");
-  return 2;
+    if (const auto* probe = std::get_if<vencore::ProbeRequest>(&request))
+        return vencore::RunProbe(probe->input);
+    if (const auto* conversion = std::get_if<vencore::ConversionRequest>(&request))
+        return vencore::RunConversion(*conversion);
+    vencore::WriteOutput(std::get<vencore::ArgumentError>(request).message + "\n");
+    return 2;
 }

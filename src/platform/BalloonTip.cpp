@@ -39,11 +39,8 @@ QAccessibleInterface* BalloonTipFactory(const QString& className, QObject* objec
 }  // namespace
 
 BalloonTip::BalloonTip(QWidget* target, const QString& title, const QString& text)
-    : QFrame(target, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      target_(target),
-      titleLabel_(new QLabel(title, this)),
-      textLabel_(new QLabel(text, this)),
-      hideTimer_(new QTimer(this))
+    : QFrame(target, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), target_(target),
+      titleLabel_(new QLabel(title, this)), textLabel_(new QLabel(text, this)), hideTimer_(new QTimer(this))
 {
     static const bool factoryInstalled = (QAccessible::installFactory(&BalloonTipFactory), true);
     (void)factoryInstalled;
@@ -83,8 +80,7 @@ BalloonTip::BalloonTip(QWidget* target, const QString& title, const QString& tex
         target->installEventFilter(this);
 }
 
-BalloonTip* BalloonTip::showFor(QWidget* target, const QString& title, const QString& text,
-                                const QPoint& globalPos)
+BalloonTip* BalloonTip::showFor(QWidget* target, const QString& title, const QString& text, const QPoint& globalPos)
 {
     if (BalloonTip* old = CurrentTip())
         old->close();
@@ -150,11 +146,8 @@ bool BalloonTip::eventFilter(QObject* watched, QEvent* event)
     if (watched == target_) {
         switch (event->type()) {
         case QEvent::Leave:
-        case QEvent::Hide:
-            close();
-            break;
-        default:
-            break;
+        case QEvent::Hide: close(); break;
+        default: break;
         }
     }
     return QFrame::eventFilter(watched, event);

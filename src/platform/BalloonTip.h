@@ -17,8 +17,7 @@ class BalloonTip : public QFrame {
 public:
     // Shows the tip for `target` near `globalPos` (a point on the screen, usually
     // the pointer). Returns the tip, which deletes itself when it is hidden.
-    static BalloonTip* showFor(QWidget* target, const QString& title, const QString& text,
-                               const QPoint& globalPos);
+    static BalloonTip* showFor(QWidget* target, const QString& title, const QString& text, const QPoint& globalPos);
 
     // The tip now shown, or nullptr.
     static BalloonTip* current();

@@ -26,9 +26,9 @@ public:
 
     void ShowLauncherProgress(double progress, int count, bool visible) override
     {
-        QDBusMessage signal = QDBusMessage::createSignal(QStringLiteral("/org/clipvane/Clipvane"),
-                                                         QStringLiteral("com.canonical.Unity.LauncherEntry"),
-                                                         QStringLiteral("Update"));
+        QDBusMessage signal =
+            QDBusMessage::createSignal(QStringLiteral("/org/clipvane/Clipvane"),
+                                       QStringLiteral("com.canonical.Unity.LauncherEntry"), QStringLiteral("Update"));
         QVariantMap properties;
         properties.insert(QStringLiteral("progress"), visible ? progress : 0.0);
         properties.insert(QStringLiteral("progress-visible"), visible);

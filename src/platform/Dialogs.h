@@ -16,8 +16,8 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    virtual MsgResult MessageBox(QWidget* owner, const QString& caption, const QString& text,
-                                 MsgIcon icon, MsgButtons buttons) = 0;
+    virtual MsgResult MessageBox(QWidget* owner, const QString& caption, const QString& text, MsgIcon icon,
+                                 MsgButtons buttons) = 0;
 
     // Multiple-selection open dialog. `filter` holds description|pattern pairs joined
     // with "|". Returns the chosen files in the dialog's order; empty when cancelled.
@@ -29,8 +29,7 @@ public:
 
     // The folder browser. Returns true when a folder was chosen; `directory` then
     // holds its path without a trailing separator (except for the root).
-    virtual bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root,
-                                 QString& directory) = 0;
+    virtual bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root, QString& directory) = 0;
 
     // A balloon tip with the information icon, attached to `target`.
     virtual void BalloonTip(QWidget* target, const QString& title, const QString& text) = 0;

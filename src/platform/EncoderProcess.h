@@ -7,9 +7,9 @@
 #include <string>
 
 struct EncoderExit {
-    bool exited = false;   // ended by itself; code is its exit status
+    bool exited = false;  // ended by itself; code is its exit status
     int code = 0;
-    bool killed = false;   // ended by a signal; signal says which
+    bool killed = false;  // ended by a signal; signal says which
     int signal = 0;
     bool terminatedByUs = false;  // it ended by the kill of Terminate()
 };
@@ -17,8 +17,8 @@ struct EncoderExit {
 class EncoderProcess {
 public:
     enum class StartResult { Started, PipeFailed, ProcessFailed };
-    static constexpr int ReadEnded = 0;    // the pipe is closed: the encoder has ended
-    static constexpr int ReadTimedOut = -1; // nothing arrived within the wait
+    static constexpr int ReadEnded = 0;      // the pipe is closed: the encoder has ended
+    static constexpr int ReadTimedOut = -1;  // nothing arrived within the wait
 
     virtual ~EncoderProcess() = default;
 

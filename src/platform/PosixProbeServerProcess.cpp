@@ -74,8 +74,7 @@ public:
         posix_spawnattr_setpgroup(&attr_, 0);
         posix_spawnattr_setsigmask(&attr_, &none);
         posix_spawnattr_setsigdefault(&attr_, &defaults);
-        posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK
-                                             | POSIX_SPAWN_SETSIGDEF);
+        posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     }
     ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
     SpawnAttributes(const SpawnAttributes&) = delete;
@@ -100,10 +99,16 @@ public:
         posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
 #endif
     }
-    ~SpawnFileActions() { posix_spawn_file_actions_destroy(&actions_); }
+    ~SpawnFileActions()
+    {
+        posix_spawn_file_actions_destroy(&actions_);
+    }
     SpawnFileActions(const SpawnFileActions&) = delete;
     SpawnFileActions& operator=(const SpawnFileActions&) = delete;
-    const posix_spawn_file_actions_t* get() const { return &actions_; }
+    const posix_spawn_file_actions_t* get() const
+    {
+        return &actions_;
+    }
 
 private:
     posix_spawn_file_actions_t actions_;
@@ -178,8 +183,7 @@ public:
                 continue;
             if (ready <= 0)
                 return false;
-            const ssize_t sent =
-                send(requestFd_, data.data() + done, data.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t sent = send(requestFd_, data.data() + done, data.size() - done, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (sent > 0) {
                 done += static_cast<std::size_t>(sent);
                 continue;

@@ -19,10 +19,8 @@ public:
             qWarning("Power off refused: CLIPVANE_NO_POWEROFF is set.");
             return;
         }
-        QDBusInterface manager(QStringLiteral("org.freedesktop.login1"),
-                               QStringLiteral("/org/freedesktop/login1"),
-                               QStringLiteral("org.freedesktop.login1.Manager"),
-                               QDBusConnection::systemBus());
+        QDBusInterface manager(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
+                               QStringLiteral("org.freedesktop.login1.Manager"), QDBusConnection::systemBus());
         // Not interactive: the power off happens unattended at the end of a batch.
         // Failures are not reported to the user, as before; they are logged only.
         const QDBusMessage reply = manager.call(QStringLiteral("PowerOff"), false);

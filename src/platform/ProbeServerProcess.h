@@ -18,8 +18,8 @@
 
 class ProbeServerProcess {
 public:
-    static constexpr int ReadEnded = 0;     // its output is closed: the server has ended
-    static constexpr int ReadTimedOut = -1; // nothing arrived within the wait
+    static constexpr int ReadEnded = 0;      // its output is closed: the server has ended
+    static constexpr int ReadTimedOut = -1;  // nothing arrived within the wait
 
     virtual ~ProbeServerProcess() = default;
 

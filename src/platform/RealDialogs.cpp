@@ -36,12 +36,11 @@ void SetNameFilters(QFileDialog& dialog, const QString& filter)
 
 }  // namespace
 
-MsgResult RealDialogs::MessageBox(QWidget* owner, const QString& caption, const QString& text,
-                                  MsgIcon icon, MsgButtons buttons)
+MsgResult RealDialogs::MessageBox(QWidget* owner, const QString& caption, const QString& text, MsgIcon icon,
+                                  MsgButtons buttons)
 {
     const bool yesNo = buttons == MsgButtons::YesNo;
-    QMessageBox box(BoxIcon(icon), caption, text,
-                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
+    QMessageBox box(BoxIcon(icon), caption, text, yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, owner);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
     if (yesNo)
@@ -82,8 +81,7 @@ QString RealDialogs::SaveFile(QWidget* owner, const QString& filter, const QStri
     return execFileDialog(dialog).value(0);
 }
 
-bool RealDialogs::BrowseForFolder(QWidget* owner, const QString& title, const QString& root,
-                                  QString& directory)
+bool RealDialogs::BrowseForFolder(QWidget* owner, const QString& title, const QString& root, QString& directory)
 {
     // A starting directory that does not exist is forgotten, also when the user
     // cancels.
@@ -115,8 +113,7 @@ void RealDialogs::BalloonTip(QWidget* target, const QString& title, const QStrin
 
 void RealDialogs::ErrorBox(const QString& text)
 {
-    QMessageBox box(QMessageBox::Critical, ErrorCaption(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Critical, ErrorCaption(), text, QMessageBox::Ok, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     execMessageBox(box);
 }

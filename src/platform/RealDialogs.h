@@ -15,12 +15,11 @@ namespace platform {
 
 class RealDialogs : public Dialogs {
 public:
-    MsgResult MessageBox(QWidget* owner, const QString& caption, const QString& text,
-                         MsgIcon icon, MsgButtons buttons) override;
+    MsgResult MessageBox(QWidget* owner, const QString& caption, const QString& text, MsgIcon icon,
+                         MsgButtons buttons) override;
     QStringList OpenFiles(QWidget* owner, const QString& filter) override;
     QString SaveFile(QWidget* owner, const QString& filter, const QString& defaultExt) override;
-    bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root,
-                         QString& directory) override;
+    bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root, QString& directory) override;
     void BalloonTip(QWidget* target, const QString& title, const QString& text) override;
     void ErrorBox(const QString& text) override;
 

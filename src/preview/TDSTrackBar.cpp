@@ -31,7 +31,7 @@ namespace {
 // The widget style of the application with one change: the slider's thumb length.
 class ThumbLengthStyle : public QProxyStyle {
 public:
-    explicit ThumbLengthStyle(int length) : length_(length) {}
+    explicit ThumbLengthStyle(int length) : length_(length) { }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
@@ -132,11 +132,8 @@ void TDSTrackBar::HandleControlEvent(GraphControlEvent event, int param)
         timerWanted_ = false;
         UpdateTimer();
         break;
-    case GraphControlEvent::Activation:
-        seeking_ = param == 1 && graph_ ? graph_->Engine() : nullptr;
-        break;
-    default:
-        break;
+    case GraphControlEvent::Activation: seeking_ = param == 1 && graph_ ? graph_->Engine() : nullptr; break;
+    default: break;
     }
 }
 

@@ -71,8 +71,7 @@ void TVideoWindow::NotifyFilter(FilterOperation operation)
                 renderer_->SetFrameCallback([this] { TakeFrames(); });
         }
         break;
-    case FilterOperation::Added:
-        break;
+    case FilterOperation::Added: break;
     case FilterOperation::Removing:
         if (renderer_) {
             Check(renderer_->Stop());

@@ -7,11 +7,11 @@ inline constexpr Rgb kLightGrey{192, 192, 192};  // value of a fixed row without
 inline constexpr Rgb kFocusBlue{49, 106, 197};   // key cell of the current row, editor focused
 
 struct CellState {
-    bool valueColumn = false;   // column 1; column 0 holds the key
+    bool valueColumn = false;  // column 1; column 0 holds the key
     bool currentRow = false;
-    bool readOnly = false;      // the row's read-only flag
-    bool pickList = false;      // the row's edit style is the pick list
-    bool editorFocused = false; // the editor (or its in-place editor) has the input focus
+    bool readOnly = false;       // the row's read-only flag
+    bool pickList = false;       // the row's edit style is the pick list
+    bool editorFocused = false;  // the editor (or its in-place editor) has the input focus
 };
 
 struct CellColours {

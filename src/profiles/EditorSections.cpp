@@ -10,13 +10,13 @@
 QStringList VideoPlaceholderRows()
 {
     return {QStringLiteral("Video Codec"), QStringLiteral("Video Size"), QStringLiteral("Bit Rate"),
-            QStringLiteral("Frame Rate"), QStringLiteral("Aspect"), QStringLiteral("Disable Video")};
+            QStringLiteral("Frame Rate"),  QStringLiteral("Aspect"),     QStringLiteral("Disable Video")};
 }
 
 QStringList AudioPlaceholderRows()
 {
     return {QStringLiteral("Audio Codec"), QStringLiteral("Audio Bitrate"), QStringLiteral("Sample Rate"),
-            QStringLiteral("Channels"), QStringLiteral("Volumn"), QStringLiteral("Disable Audio")};
+            QStringLiteral("Channels"),    QStringLiteral("Volumn"),        QStringLiteral("Disable Audio")};
 }
 
 QStringList AdvancedPlaceholderRows()

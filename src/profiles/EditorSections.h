@@ -24,9 +24,8 @@ public:
 
     // Adds a header and its editor holding `rows` with empty values, rows x 18 high,
     // and hands the three controls to the window's members.
-    void Add(SectionHeader*& header, QPushButton*& button, TValueListEditor*& editor,
-             const QString& panelName, const QString& caption, const QString& buttonName,
-             const QString& editorName, const QStringList& rows);
+    void Add(SectionHeader*& header, QPushButton*& button, TValueListEditor*& editor, const QString& panelName,
+             const QString& caption, const QString& buttonName, const QString& editorName, const QStringList& rows);
 
     void Finish();
 

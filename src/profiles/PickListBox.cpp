@@ -46,8 +46,7 @@ void PickListBox::keyPressEvent(QKeyEvent* event)
         // Leaving the editor: the grid's delegate decides what happens.
         event->ignore();
         return;
-    default:
-        break;
+    default: break;
     }
     // Keyboard search and the arrow keys would change the value without the list being
     // opened; swallow them so they reach neither the box nor the grid behind it.

@@ -44,8 +44,8 @@ std::string ParameterName(const TNewInifile& store, int i)
 
 // The editor that a parameter's "Sort" names; another value keeps the editor of the
 // parameter before (nullptr before the first valid one).
-ProfileEditor* TargetEditor(const TNewInifile& store, const std::string& name,
-                            const ProfileEditorSet& editors, ProfileEditor* previous)
+ProfileEditor* TargetEditor(const TNewInifile& store, const std::string& name, const ProfileEditorSet& editors,
+                            ProfileEditor* previous)
 {
     const int sort = store.ReadInteger(name, "Sort", -1);
     if (sort >= 1 && sort <= 3)

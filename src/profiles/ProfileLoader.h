@@ -37,8 +37,8 @@ using OutputExtSink = std::function<void(const std::string& outputExt)>;
 // Returns true when the profile was loaded to its end.
 // With `writeBack` false the file is only read (a program that must not touch the
 // user's files, several of which may read one profile at once).
-bool LoadProfileInto(const std::string& path, const ProfileEditorSet& editors,
-                     const OutputExtSink& setOutputExt = {}, bool writeBack = true);
+bool LoadProfileInto(const std::string& path, const ProfileEditorSet& editors, const OutputExtSink& setOutputExt = {},
+                     bool writeBack = true);
 
 // The option text for the encoder: for each parameter with a non-empty "cmd" and a
 // non-empty option value, " " + cmd + " " + value, in the order of "Main" (a value of a

@@ -188,9 +188,10 @@ void TValueListEditor::UpdateValueFlags(int row)
     const bool editable = pickList || !IsReadOnlyAt(row);
     it->setFlags(editable ? Qt::ItemIsEnabled | Qt::ItemIsEditable : Qt::ItemIsEnabled);
     // What the drop-down button and the grey text tell a sighted user.
-    it->setData(Qt::AccessibleDescriptionRole, pickList    ? QStringLiteral("Pick list")
-                                               : !editable ? QStringLiteral("Read-only")
-                                                           : QString());
+    it->setData(Qt::AccessibleDescriptionRole,
+                pickList        ? QStringLiteral("Pick list")
+                    : !editable ? QStringLiteral("Read-only")
+                                : QString());
 }
 
 void TValueListEditor::currentChanged(const QModelIndex& current, const QModelIndex& previous)
@@ -258,7 +259,7 @@ bool TValueListEditor::IsDropDownKey(const QKeyEvent* event)
 {
     const bool alt = event->modifiers() & Qt::AltModifier;
     return event->key() == Qt::Key_F4 || event->key() == Qt::Key_Space ||
-           (alt && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up));
+        (alt && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up));
 }
 
 bool TValueListEditor::AllowsDropDown(EditTrigger trigger, const QEvent* event) const
@@ -266,7 +267,7 @@ bool TValueListEditor::AllowsDropDown(EditTrigger trigger, const QEvent* event) 
     if (trigger == AllEditTriggers || trigger == EditKeyPressed)
         return true;
     return trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress &&
-           IsDropDownKey(static_cast<const QKeyEvent*>(event));
+        IsDropDownKey(static_cast<const QKeyEvent*>(event));
 }
 
 void TValueListEditor::keyPressEvent(QKeyEvent* event)

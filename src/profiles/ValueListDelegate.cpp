@@ -31,7 +31,9 @@ QColor ToColor(const Rgb& c)
 
 }  // namespace
 
-ValueListDelegate::ValueListDelegate(TValueListEditor* owner) : QStyledItemDelegate(owner), owner_(owner) {}
+ValueListDelegate::ValueListDelegate(TValueListEditor* owner) : QStyledItemDelegate(owner), owner_(owner)
+{
+}
 
 CellColours ValueListDelegate::ColoursFor(const QModelIndex& index, const QPalette& palette) const
 {
@@ -54,7 +56,7 @@ void ValueListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setFont(option.font);
     QRect textRect = option.rect.adjusted(kTextInset, kTextInset, -kTextInset, 0);
     const bool buttonShown = index.column() == 1 && index.row() == owner_->CurrentRow() &&
-                             owner_->RowEditStyleAt(index.row()) == TValueListEditor::EditStyle::PickList;
+        owner_->RowEditStyleAt(index.row()) == TValueListEditor::EditStyle::PickList;
     if (buttonShown)
         textRect.setRight(textRect.right() - kButtonWidth);
     painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

@@ -86,8 +86,8 @@ bool LoadProfileIntoEditors(const QString& path, TValueListEditor* video, TValue
     return LoadProfileInto(BytesFromQString(path), {&v, &a, &adv}, sink);
 }
 
-std::string BuildProfileOptionsFromEditors(const QString& path, TValueListEditor* video,
-                                           TValueListEditor* audio, TValueListEditor* advanced)
+std::string BuildProfileOptionsFromEditors(const QString& path, TValueListEditor* video, TValueListEditor* audio,
+                                           TValueListEditor* advanced)
 {
     ValueListProfileEditor v(video), a(audio), adv(advanced);
     return BuildProfileOptions(BytesFromQString(path), {&v, &a, &adv});

@@ -19,7 +19,7 @@ class TValueListEditor;
 
 class ValueListProfileEditor : public ProfileEditor {
 public:
-    explicit ValueListProfileEditor(TValueListEditor* editor) : editor_(editor) {}
+    explicit ValueListProfileEditor(TValueListEditor* editor) : editor_(editor) { }
 
     int RowCount() const override;
     void DeleteRow(int row) override;
@@ -44,5 +44,5 @@ bool LoadProfileIntoEditors(const QString& path, TValueListEditor* video, TValue
 
 // The option text of the profile at `path` with the editors' current values
 // (BuildProfileOptions); empty when no file is at `path`.
-std::string BuildProfileOptionsFromEditors(const QString& path, TValueListEditor* video,
-                                           TValueListEditor* audio, TValueListEditor* advanced);
+std::string BuildProfileOptionsFromEditors(const QString& path, TValueListEditor* video, TValueListEditor* audio,
+                                           TValueListEditor* advanced);

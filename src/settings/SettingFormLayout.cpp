@@ -36,16 +36,15 @@ QString Spoken(const QString& caption)
     return QString(caption).remove(QLatin1Char('&')).trimmed();
 }
 
-template <class W>
-W* Named(W* widget, const QString& objectName, const QString& accessibleName)
+template <class W> W* Named(W* widget, const QString& objectName, const QString& accessibleName)
 {
     widget->setObjectName(objectName);
     widget->setAccessibleName(accessibleName);
     return widget;
 }
 
-QPushButton* MakeButton(QWidget* parent, const QString& objectName, const QString& caption,
-                        int left, int top, int width = 75, int height = 25)
+QPushButton* MakeButton(QWidget* parent, const QString& objectName, const QString& caption, int left, int top,
+                        int width = 75, int height = 25)
 {
     auto* button = Named(new QPushButton(caption, parent), objectName, Spoken(caption));
     button->setGeometry(left, top, width, height);
@@ -116,8 +115,10 @@ void TSettingForm::BuildGeneralPage()
     tabGeneral = Named(new QWidget, QStringLiteral("tabGeneral"), QStringLiteral("General"));
     pgcSetting->addTab(tabGeneral, QStringLiteral("     General     "));
 
-    labOutputDir = MakeLabel(tabGeneral, QStringLiteral("labOutputDir"), QStringLiteral("Default Output Path:"), 8, 19, 110);
-    edtOutputDir = Named(new QLineEdit(tabGeneral), QStringLiteral("edtOutputDir"), QStringLiteral("Default Output Path:"));
+    labOutputDir =
+        MakeLabel(tabGeneral, QStringLiteral("labOutputDir"), QStringLiteral("Default Output Path:"), 8, 19, 110);
+    edtOutputDir =
+        Named(new QLineEdit(tabGeneral), QStringLiteral("edtOutputDir"), QStringLiteral("Default Output Path:"));
     edtOutputDir->setGeometry(112, 16, 225, 21);
     labOutputDir->setBuddy(edtOutputDir);
 
@@ -162,8 +163,8 @@ void TSettingForm::BuildGeneralPage()
                             QStringLiteral("labSimultaneous"), QString());
     labSimultaneous->move(16, 363);
     labSimultaneous->adjustSize();
-    speSimultaneous = Named(new QSpinBox(tabGeneral), QStringLiteral("speSimultaneous"),
-                            QStringLiteral("Simultaneous conversions:"));
+    speSimultaneous =
+        Named(new QSpinBox(tabGeneral), QStringLiteral("speSimultaneous"), QStringLiteral("Simultaneous conversions:"));
     speSimultaneous->setRange(1, PreferenceKeys::kMaxSimultaneous);
     speSimultaneous->setGeometry(labSimultaneous->x() + labSimultaneous->width() + 8, 360, 56, 21);
     labSimultaneous->setBuddy(speSimultaneous);
@@ -189,11 +190,11 @@ void TSettingForm::BuildProfilesPage()
 
     EditorSectionStack sections(ScrollBox1);
     sections.Add(panVideo, btnVideo, vleVideo, QStringLiteral("panVideo"), QStringLiteral("Video"),
-               QStringLiteral("btnVideo"), QStringLiteral("vleVideo"), VideoPlaceholderRows());
+                 QStringLiteral("btnVideo"), QStringLiteral("vleVideo"), VideoPlaceholderRows());
     sections.Add(panAudio, btnAudio, vleAudio, QStringLiteral("panAudio"), QStringLiteral("Audio"),
-               QStringLiteral("btnAudio"), QStringLiteral("vleAudio"), AudioPlaceholderRows());
+                 QStringLiteral("btnAudio"), QStringLiteral("vleAudio"), AudioPlaceholderRows());
     sections.Add(panAdvanced, btnAdvanced, vleAdvanced, QStringLiteral("panAdvanced"), QStringLiteral("Advanced"),
-               QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"), AdvancedPlaceholderRows());
+                 QStringLiteral("btnAdvanced"), QStringLiteral("vleAdvanced"), AdvancedPlaceholderRows());
     sections.Finish();
     for (TValueListEditor* editor : {vleVideo, vleAudio, vleAdvanced}) {
         editor->setFixedWidth(362);

@@ -67,7 +67,8 @@ void TSettingForm::btnDefaultClick()
         return;
     const ProgramFolders& folders = programValues().folders;
     TNewInifile ini(folders.preferencesFile);
-    ShowPreferences(*this, ReadGeneralPreferences(ini, PreferenceKeys::kDefaultSection,
-                                                  DefaultSectionDefaults(folders.defaultOutputDir)));
+    ShowPreferences(
+        *this,
+        ReadGeneralPreferences(ini, PreferenceKeys::kDefaultSection, DefaultSectionDefaults(folders.defaultOutputDir)));
     ini.Close();
 }

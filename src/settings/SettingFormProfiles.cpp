@@ -51,9 +51,18 @@ void TSettingForm::ToggleSection(QPushButton* button, TValueListEditor* editor)
     }
 }
 
-void TSettingForm::btnVideoClick() { ToggleSection(btnVideo, vleVideo); }
-void TSettingForm::btnAudioClick() { ToggleSection(btnAudio, vleAudio); }
-void TSettingForm::btnAdvancedClick() { ToggleSection(btnAdvanced, vleAdvanced); }
+void TSettingForm::btnVideoClick()
+{
+    ToggleSection(btnVideo, vleVideo);
+}
+void TSettingForm::btnAudioClick()
+{
+    ToggleSection(btnAudio, vleAudio);
+}
+void TSettingForm::btnAdvancedClick()
+{
+    ToggleSection(btnAdvanced, vleAdvanced);
+}
 
 void TSettingForm::RefreshEditors()
 {
@@ -109,8 +118,8 @@ void TSettingForm::SaveProfileAs(const QString& source, const QString& target)
 
 void TSettingForm::btnSaveAsClick()
 {
-    const QString target = platform::Dialogs::instance().SaveFile(this, QStringLiteral("Profiles (*.vcp)|*.vcp"),
-                                                                   QStringLiteral("vcp"));
+    const QString target =
+        platform::Dialogs::instance().SaveFile(this, QStringLiteral("Profiles (*.vcp)|*.vcp"), QStringLiteral("vcp"));
     if (target.isEmpty())
         return;
     SaveProfileAs(ProfilePath(cmbProfile->currentText()), target);

@@ -46,8 +46,8 @@ void TSettingForm::FormClose()
 void TSettingForm::sbtnBrowseClick()
 {
     QString directory;
-    if (platform::Dialogs::instance().BrowseForFolder(this, QStringLiteral("Select the output directory."),
-                                                      QString(), directory))
+    if (platform::Dialogs::instance().BrowseForFolder(this, QStringLiteral("Select the output directory."), QString(),
+                                                      directory))
         edtOutputDir->setText(QStringFromBytes(AddTrailingBackslash(BytesFromQString(directory))));
 }
 

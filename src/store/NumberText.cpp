@@ -4,16 +4,22 @@
 #include <cmath>
 
 namespace {
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
-}
+}  // namespace
 
 bool StrToInt32(const std::string& text, int32_t& out)
 {
@@ -83,10 +89,16 @@ bool StrToReal(const std::string& text, double& out)
     // Check the shape ourselves; from_chars then converts the checked digits exactly.
     const std::size_t numberStart = i;
     std::size_t mantissaDigits = 0;
-    while (i < end && IsDigit(text[i])) { ++i; ++mantissaDigits; }
+    while (i < end && IsDigit(text[i])) {
+        ++i;
+        ++mantissaDigits;
+    }
     if (i < end && text[i] == '.') {
         ++i;
-        while (i < end && IsDigit(text[i])) { ++i; ++mantissaDigits; }
+        while (i < end && IsDigit(text[i])) {
+            ++i;
+            ++mantissaDigits;
+        }
     }
     if (mantissaDigits == 0)
         return false;
@@ -95,7 +107,10 @@ bool StrToReal(const std::string& text, double& out)
         if (i < end && (text[i] == '+' || text[i] == '-'))
             ++i;
         std::size_t exponentDigits = 0;
-        while (i < end && IsDigit(text[i])) { ++i; ++exponentDigits; }
+        while (i < end && IsDigit(text[i])) {
+            ++i;
+            ++exponentDigits;
+        }
         if (exponentDigits == 0)
             return false;
     }
@@ -106,8 +121,8 @@ bool StrToReal(const std::string& text, double& out)
     if (number.front() == '.')
         number.insert(number.begin(), '0');  // from_chars wants a digit before the point
     double value = 0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                        std::chars_format::general);
+    const auto result =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (result.ec != std::errc() || result.ptr != number.data() + number.size() || !std::isfinite(value))
         return false;
     out = negative ? -value : value;

@@ -47,13 +47,13 @@ int32_t SelectStoredProfile(const StoredProfile& stored, const std::vector<std::
 
 // The six keys that the settings dialog shows ("Profile" belongs to the main window).
 struct GeneralPreferences {
-    std::string outputPath;   // edtOutputDir / edtOutputdir
-    int32_t synMode = 0;      // cmbSyn item index; -1 when nothing is selected
-    bool autoOpenDir = true;  // chkOpenDir
-    bool autoExit = false;    // chkExit
-    bool autoTurnOff = false; // chkTurnoff
-    bool overwrite = true;    // rdbOverWrite (rdbRename is its opposite)
-    int32_t simultaneous = 1; // speSimultaneous, 1..16; a stored value outside reads as 1
+    std::string outputPath;    // edtOutputDir / edtOutputdir
+    int32_t synMode = 0;       // cmbSyn item index; -1 when nothing is selected
+    bool autoOpenDir = true;   // chkOpenDir
+    bool autoExit = false;     // chkExit
+    bool autoTurnOff = false;  // chkTurnoff
+    bool overwrite = true;     // rdbOverWrite (rdbRename is its opposite)
+    int32_t simultaneous = 1;  // speSimultaneous, 1..16; a stored value outside reads as 1
 };
 
 // Defaults when a key of "Main" is absent: the default output folder (the program

@@ -122,11 +122,10 @@ ProgramFolders FoldersInProgramDir(const std::string& programDir)
 ProgramFolders FoldersOfUser(const UserFolders& user)
 {
     ProgramFolders folders;
-    folders.preferencesFile = PreferencesPath(
-        AddTrailingBackslash(AddTrailingBackslash(user.configHome) + kProgramFolderName));
-    folders.profilesDir = AddTrailingBackslash(AddTrailingBackslash(AddTrailingBackslash(user.dataHome) +
-                                                                    kProgramFolderName) +
-                                               kProfilesFolderName);
+    folders.preferencesFile =
+        PreferencesPath(AddTrailingBackslash(AddTrailingBackslash(user.configHome) + kProgramFolderName));
+    folders.profilesDir = AddTrailingBackslash(
+        AddTrailingBackslash(AddTrailingBackslash(user.dataHome) + kProgramFolderName) + kProfilesFolderName);
     folders.defaultOutputDir = AddTrailingBackslash(user.videosDir);
     return folders;
 }

@@ -93,8 +93,8 @@ std::vector<std::string> SectionLines(const std::vector<std::string>& lines, con
 }
 
 struct KeyLine {
-    std::size_t index;   // section line number
-    std::string value;   // the rest of the line after the first "key="
+    std::size_t index;  // section line number
+    std::string value;  // the rest of the line after the first "key="
 };
 
 bool FindKeyLine(const std::vector<std::string>& sectionLines, const std::string& key, KeyLine& found)
@@ -183,7 +183,7 @@ std::string DirectoryOf(const std::string& path)
 
 TNewInifile::TNewInifile(const std::string& fileName) : fileName_(fileName)
 {
-    struct stat info {};
+    struct stat info { };
     if (::stat(fileName.c_str(), &info) != 0) {
         if (errno == ENOENT || errno == ENOTDIR)
             return;  // a missing file is an empty store
@@ -196,8 +196,7 @@ TNewInifile::TNewInifile(const std::string& fileName) : fileName_(fileName)
     lines_ = SplitLines(ReadWholeFile(fileName));
 }
 
-std::string TNewInifile::ReadString(const std::string& section, const std::string& key,
-                                    const std::string& def) const
+std::string TNewInifile::ReadString(const std::string& section, const std::string& key, const std::string& def) const
 {
     KeyLine found;
     if (FindKeyLine(SectionLines(lines_, section), key, found))
@@ -282,7 +281,7 @@ void TNewInifile::Close()
     // then replace the target in one rename: a crash or a full disk never leaves a
     // truncated file where a good one stood.
     std::string target = fileName_;
-    struct stat oldInfo {};
+    struct stat oldInfo { };
     bool replacing = false;
     if (::lstat(fileName_.c_str(), &oldInfo) == 0) {
         if (S_ISLNK(oldInfo.st_mode)) {

@@ -16,8 +16,7 @@ public:
     // the store starts empty and Close raises the "Cannot create file" error.
     explicit TNewInifile(const std::string& fileName);
 
-    std::string ReadString(const std::string& section, const std::string& key,
-                           const std::string& def) const;
+    std::string ReadString(const std::string& section, const std::string& key, const std::string& def) const;
     int32_t ReadInteger(const std::string& section, const std::string& key, int32_t def) const;
     bool ReadBool(const std::string& section, const std::string& key, bool def) const;
 

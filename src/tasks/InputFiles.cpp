@@ -8,8 +8,8 @@
 
 std::vector<std::string> DefaultInputExts()
 {
-    return {".avi", ".mpg", ".mpeg", ".mp4", ".wmv", ".mov", ".vob", ".asf", ".mkv",
-            ".webm", ".m4v", ".ts", ".mts", ".m2ts", ".ogv", ".flv", ".3gp"};
+    return {".avi",  ".mpg", ".mpeg", ".mp4", ".wmv",  ".mov", ".vob", ".asf", ".mkv",
+            ".webm", ".m4v", ".ts",   ".mts", ".m2ts", ".ogv", ".flv", ".3gp"};
 }
 
 std::string BuildInputMask(const std::vector<std::string>& exts)
@@ -58,7 +58,7 @@ bool IsSkippedForItsType(const std::string& path, const std::vector<std::string>
 {
     std::error_code error;
     return !IsHiddenName(path) && !IsSupportedFileName(path, exts) &&
-           std::filesystem::is_regular_file(std::filesystem::path(path), error);
+        std::filesystem::is_regular_file(std::filesystem::path(path), error);
 }
 
 std::vector<std::string> ListInputFiles(const std::string& directory, const std::vector<std::string>& exts,

@@ -7,7 +7,7 @@
 namespace {
 // The probe's read buffer: reads of at most 4096 bytes, as the window's run makes them.
 constexpr int kBufferSize = 4097;
-}
+}  // namespace
 
 OneShotProber::OneShotProber(std::string encoderPath, ProbeLimits limits)
     : encoderPath_(std::move(encoderPath)), limits_(std::move(limits))

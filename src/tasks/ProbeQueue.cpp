@@ -53,7 +53,8 @@ void ProbeQueue::Cancel(quint64 ticket)
     bool found = false;
     {
         std::lock_guard lock(mutex_);
-        const auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.ticket == ticket; });
+        const auto queued =
+            std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.ticket == ticket; });
         if (queued != queue_.end()) {
             queue_.erase(queued);
             found = true;

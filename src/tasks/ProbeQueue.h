@@ -60,7 +60,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Job> queue_;
-    std::vector<quint64> running_;        // tickets being probed now
+    std::vector<quint64> running_;  // tickets being probed now
     std::vector<quint64> cancelledRunning_;
     std::vector<std::unique_ptr<FileProber>> probers_;
     std::vector<std::thread> threads_;

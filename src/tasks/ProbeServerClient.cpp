@@ -67,9 +67,7 @@ ProbeOutput ProbeServerClient::Probe(const std::string& inputPath)
             if (++failuresInARow_ >= kMaxServerFailures)
                 serverRefused_ = true;
             break;
-        case Answer::Aborted:
-            DropServer();
-            return {};
+        case Answer::Aborted: DropServer(); return {};
         }
     }
     if (aborted_)

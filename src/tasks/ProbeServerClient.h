@@ -31,10 +31,10 @@
 #include <string>
 
 struct ProbeServerCounts {
-    int serverStarts = 0;     // servers started (greeted or not)
-    int serverReports = 0;    // files answered by a server
-    int fallbackProbes = 0;   // files probed through "-i"
-    int givenUp = 0;          // files that hit the time limit in a server
+    int serverStarts = 0;    // servers started (greeted or not)
+    int serverReports = 0;   // files answered by a server
+    int fallbackProbes = 0;  // files probed through "-i"
+    int givenUp = 0;         // files that hit the time limit in a server
 };
 
 class ProbeServerClient {
@@ -73,8 +73,7 @@ private:
     bool EnsureServer();
     Answer Ask(const std::string& inputPath, std::string& report);
     // Reads one line (without its "\n") of at most maxLength bytes before the deadline.
-    Answer ReadLine(std::string& line, std::size_t maxLength,
-                    std::chrono::steady_clock::time_point deadline);
+    Answer ReadLine(std::string& line, std::size_t maxLength, std::chrono::steady_clock::time_point deadline);
     Answer ReadBytes(std::size_t count, std::string& bytes, std::chrono::steady_clock::time_point deadline);
     // Fills pending_ with more of the server's output; Report when something came.
     Answer ReadMore(std::chrono::steady_clock::time_point deadline);
@@ -91,6 +90,6 @@ private:
     ProbeServerCounts counts_;
 
     std::atomic<bool> aborted_{false};
-    std::mutex fallbackMutex_;                 // guards fallbackEncoder_ against Abort
-    EncoderProcess* fallbackEncoder_ = nullptr; // the "-i" encoder while it runs
+    std::mutex fallbackMutex_;                   // guards fallbackEncoder_ against Abort
+    EncoderProcess* fallbackEncoder_ = nullptr;  // the "-i" encoder while it runs
 };

@@ -7,7 +7,7 @@ bool AnySelected(const std::vector<bool>& selected)
 {
     return std::find(selected.begin(), selected.end(), true) != selected.end();
 }
-}
+}  // namespace
 
 RowMovePlan PlanMoveUp(std::vector<bool> selected)
 {

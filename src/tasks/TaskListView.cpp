@@ -70,7 +70,7 @@ private:
 // column, and under its own role of column 0 after that.
 class TreeRows final : public TaskRows {
 public:
-    explicit TreeRows(QTreeWidget* tree) : tree_(tree) {}
+    explicit TreeRows(QTreeWidget* tree) : tree_(tree) { }
 
     std::string Cell(int row, int cell) const override
     {
@@ -124,8 +124,8 @@ TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent), rows_(std::ma
     setObjectName(QStringLiteral("ltvTask"));
     setAccessibleName(QStringLiteral("Task List"));
     setColumnCount(kShownColumns);
-    setHeaderLabels({QStringLiteral("Input File"), QStringLiteral("Length"), QStringLiteral("Size"),
-                     QStringLiteral("Status")});
+    setHeaderLabels(
+        {QStringLiteral("Input File"), QStringLiteral("Length"), QStringLiteral("Size"), QStringLiteral("Status")});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);

@@ -6,7 +6,7 @@ namespace {
 // A probe report is a few lines; anything past this is noise that must not grow the
 // program's memory while a misbehaving encoder keeps printing until the limit.
 constexpr std::size_t kMaxReportBytes = 1 << 20;
-}
+}  // namespace
 
 std::string ProbeCommandLine(const std::string& inputPath)
 {

@@ -20,9 +20,7 @@ struct ProbeLimits {
     std::chrono::milliseconds timeout{30000};
     int sliceMs = 50;  // longest single wait for output
     // The clock the limit is measured with; tests pass their own.
-    std::function<std::chrono::steady_clock::time_point()> now = [] {
-        return std::chrono::steady_clock::now();
-    };
+    std::function<std::chrono::steady_clock::time_point()> now = [] { return std::chrono::steady_clock::now(); };
 };
 
 // The command-line text of a probe: " -i " and the quoted input path.

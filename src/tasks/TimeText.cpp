@@ -12,7 +12,7 @@ std::string TwoDigits(long long n)
         digits.insert(digits.begin(), 2 - digits.size(), '0');
     return n < 0 ? "-" + digits : digits;
 }
-}
+}  // namespace
 
 std::string FormatTime(double seconds)
 {

@@ -55,12 +55,10 @@ TEST_F(WindowAccessibility, ValueLabelsAreReadAsTheirValuesAndNamedByTheCaptionB
         const char* caption;  // the label beside it, empty when none
         const char* description;
     };
-    const Case cases[] = {{form->labConvertingFile, "Converting:", ""},
-                          {form->labElapsed, "Time Elapsed:", ""},
-                          {form->labRemaining, "Time Remaining:", ""},
-                          {form->labCurProgress, "Current Progress:", ""},
-                          {form->labTotalProgress, "Total Progress:", ""},
-                          {form->labPreviewTime, "", "Preview Time"}};
+    const Case cases[] = {
+        {form->labConvertingFile, "Converting:", ""},    {form->labElapsed, "Time Elapsed:", ""},
+        {form->labRemaining, "Time Remaining:", ""},     {form->labCurProgress, "Current Progress:", ""},
+        {form->labTotalProgress, "Total Progress:", ""}, {form->labPreviewTime, "", "Preview Time"}};
     const QStringList values = {QStringLiteral("clip one.avi"), QStringLiteral("00:01:05"), QStringLiteral("37%")};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label->objectName().toStdString());
@@ -69,9 +67,9 @@ TEST_F(WindowAccessibility, ValueLabelsAreReadAsTheirValuesAndNamedByTheCaptionB
             c.label->setText(value);
             EXPECT_EQ(NameOf(c.label), value);
         }
-        EXPECT_EQ(LabelledBy(c.label), QString::fromLatin1(c.caption).isEmpty()
-                                           ? QStringList()
-                                           : QStringList{QString::fromLatin1(c.caption)});
+        EXPECT_EQ(LabelledBy(c.label),
+                  QString::fromLatin1(c.caption).isEmpty() ? QStringList()
+                                                           : QStringList{QString::fromLatin1(c.caption)});
         EXPECT_EQ(Face(c.label)->text(QAccessible::Description), QString::fromLatin1(c.description));
     }
     // The bars keep names of their own; their values are read as values.
@@ -82,9 +80,9 @@ TEST_F(WindowAccessibility, ValueLabelsAreReadAsTheirValuesAndNamedByTheCaptionB
 TEST_F(WindowAccessibility, ButtonsHaveDistinctNamesAndTheEditFieldsTheirLabels)
 {
     const std::pair<QWidget*, const char*> named[] = {{form->tbtnStop, "Stop"},
-                                                       {form->sbtnStop, "Stop Preview"},
-                                                       {form->sbtnPlay, "Play"},
-                                                       {form->sbtnPause, "Pause / Resume"}};
+                                                      {form->sbtnStop, "Stop Preview"},
+                                                      {form->sbtnPlay, "Play"},
+                                                      {form->sbtnPause, "Pause / Resume"}};
     for (const auto& [widget, name] : named)
         EXPECT_EQ(NameOf(widget), QString::fromLatin1(name)) << widget->objectName().toStdString();
     // A combo box reads its current item as its name; its label is related to it.
@@ -94,8 +92,10 @@ TEST_F(WindowAccessibility, ButtonsHaveDistinctNamesAndTheEditFieldsTheirLabels)
 
 TEST_F(WindowAccessibility, CollapseButtonsSayWhatAPressDoes)
 {
-    const std::pair<QPushButton*, const char*> sections[] = {
-        {form->btnOutput, "Output"}, {form->btnVideo, "Video"}, {form->btnAudio, "Audio"}, {form->btnAdvanced, "Advanced"}};
+    const std::pair<QPushButton*, const char*> sections[] = {{form->btnOutput, "Output"},
+                                                             {form->btnVideo, "Video"},
+                                                             {form->btnAudio, "Audio"},
+                                                             {form->btnAdvanced, "Advanced"}};
     for (const auto& [button, section] : sections) {
         SCOPED_TRACE(section);
         QAccessibleInterface* face = Face(button);

@@ -26,8 +26,8 @@ protected:
     {
         ASSERT_TRUE(media_.isValid());
         // Every probe reports the same length; what matters here is which names arrive.
-        encoder_.AddScript(EncoderScript{.chunks = {ScriptedChunk::Output(
-                                             "  Duration: 00:00:02.00, start: 0.000000, bitrate: 1 kb/s\n"
+        encoder_.AddScript(EncoderScript{
+            .chunks = {ScriptedChunk::Output("  Duration: 00:00:02.00, start: 0.000000, bitrate: 1 kb/s\n"
                                              "    Stream #0:0: Video: h264, yuv420p, 320x240, 25 fps\n")}});
         UseEncoder(encoder_);
     }
@@ -62,8 +62,8 @@ TEST_F(CommandLineTest, FilesAndDirectoriesAreAddedInOrderAndOthersSkipped)
     const QString text = Media(QStringLiteral("notes.txt"));
     const QString folderClip = Media(QStringLiteral("folder/b.MPG"));
     Media(QStringLiteral("folder/sub/deeper.avi"));
-    const QStringList rows = Start({clip, text, media_.filePath(QStringLiteral("folder")),
-                                    media_.filePath(QStringLiteral("missing.avi"))});
+    const QStringList rows =
+        Start({clip, text, media_.filePath(QStringLiteral("folder")), media_.filePath(QStringLiteral("missing.avi"))});
     EXPECT_EQ(rows, (QStringList{clip, folderClip}));
 }
 

@@ -64,9 +64,10 @@ TEST_F(MainWindowTest, CloseWritesTheNineMainKeysInReverseOrderOfWriting)
     TMainForm& form = Start();
     form.show();
     form.close();
-    const QByteArray expected = "[Main]\r\nSimultaneous=1\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
-                                "Syn Mode=0\r\nOutput Path=" +
-                                (ProgramPath() + QStringLiteral("/")).toUtf8() + "\r\nProfile=-1\r\nProfile Name=\r\n";
+    const QByteArray expected =
+        "[Main]\r\nSimultaneous=1\r\nOverwrite=1\r\nAuto Turn Off=0\r\nAuto Exit=0\r\nAuto Open Dir=1\r\n"
+        "Syn Mode=0\r\nOutput Path=" +
+        (ProgramPath() + QStringLiteral("/")).toUtf8() + "\r\nProfile=-1\r\nProfile Name=\r\n";
     EXPECT_EQ(ReadFile(PreferencesPath()), expected);
 }
 
@@ -79,7 +80,7 @@ TEST_F(MainWindowTest, TheStoredProfileIsFoundByNameAmongTheShippedOnesAndSavedW
         const char* what;
         QByteArray stored;  // the key lines of "Main"; null: no Preferences.ini
         QString chosen;
-        QByteArray saved;   // the two lines that the close writes
+        QByteArray saved;  // the two lines that the close writes
     };
     const Case cases[] = {
         {"first start", QByteArray(), "MP4 - H.264 + AAC", "Profile=5\r\nProfile Name=MP4 - H.264 + AAC\r\n"},
@@ -134,7 +135,8 @@ TEST_F(MainWindowTest, PreferencesThatCannotBeReplacedShowTheErrorAtCloseAndStay
 
     const QStringList errors = scriptedDialogs().errorTexts();
     ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors[0].startsWith(QStringLiteral("Cannot create file \"") + PreferencesPath() + QStringLiteral("\". ")))
+    EXPECT_TRUE(
+        errors[0].startsWith(QStringLiteral("Cannot create file \"") + PreferencesPath() + QStringLiteral("\". ")))
         << errors[0].toStdString();
     EXPECT_TRUE(QDir(PreferencesPath() + QStringLiteral("/kept")).exists());
 }
@@ -164,7 +166,8 @@ TEST_F(MainWindowTest, StoredValuesComeBackUnchangedAtClose)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const QByteArray file = "[Main]\r\nOverwrite=0\r\nAuto Turn Off=0\r\nAuto Exit=1\r\nAuto Open Dir=0\r\n"
-                                "Syn Mode=2\r\nOutput Path=" + c.outputPath + "\r\nProfile=-1\r\n";
+                                "Syn Mode=2\r\nOutput Path=" +
+            c.outputPath + "\r\nProfile=-1\r\n";
         WriteFile(PreferencesPath(), file);
         TMainForm& form = Start();
         form.show();
@@ -227,9 +230,12 @@ TEST_F(MainWindowTest, SplitterDragMovesTheProfileColumnByFiveMinusX)
         Qt::KeyboardModifiers modifiers;
         int growth;
     };
-    const Case cases[] = {{5, Qt::LeftButton, Qt::NoModifier, 0},   {2, Qt::LeftButton, Qt::NoModifier, 3},
-                          {9, Qt::LeftButton, Qt::NoModifier, -4},  {0, Qt::LeftButton, Qt::NoModifier, 0},
-                          {2, Qt::RightButton, Qt::NoModifier, 0},  {2, Qt::LeftButton, Qt::ShiftModifier, 0},
+    const Case cases[] = {{5, Qt::LeftButton, Qt::NoModifier, 0},
+                          {2, Qt::LeftButton, Qt::NoModifier, 3},
+                          {9, Qt::LeftButton, Qt::NoModifier, -4},
+                          {0, Qt::LeftButton, Qt::NoModifier, 0},
+                          {2, Qt::RightButton, Qt::NoModifier, 0},
+                          {2, Qt::LeftButton, Qt::ShiftModifier, 0},
                           {2, Qt::LeftButton | Qt::RightButton, Qt::NoModifier, 0}};
     for (const Case& c : cases) {
         const int before = form.panProfile->width();
@@ -325,24 +331,31 @@ TEST_F(MainWindowTest, ControlsCarryTheirNamesForAssistiveTechnology)
 {
     TMainForm& form = Start();
     form.show();
-    const std::pair<QWidget*, QString> named[] = {
-        {form.tbtnAddFile, QStringLiteral("Add Video Files")}, {form.tbtnAddDir, QStringLiteral("Add Directory")},
-        {form.tbtnUp, QStringLiteral("Move Up")},              {form.tbtnDown, QStringLiteral("Move Down")},
-        {form.tbtnRemove, QStringLiteral("Remove")},           {form.tbtnClear, QStringLiteral("Clear")},
-        {form.tbtnStart, QStringLiteral("Start")},             {form.tbtnStop, QStringLiteral("Stop")},
-        {form.tbtnSetting, QStringLiteral("Settings")},        {form.tbtnAbout, QStringLiteral("About")},
-        {form.tbtnHelp, QStringLiteral("Help")},               {form.bbtnSetting, QStringLiteral("Setting")},
-        {form.bbtnBrowser, QStringLiteral("Browse")},          {form.bbtnOpen, QStringLiteral("Open")},
-        {form.sbtnPlay, QStringLiteral("Play")},               {form.sbtnPause, QStringLiteral("Pause / Resume")},
-        {form.sbtnStop, QStringLiteral("Stop Preview")}};
+    const std::pair<QWidget*, QString> named[] = {{form.tbtnAddFile, QStringLiteral("Add Video Files")},
+                                                  {form.tbtnAddDir, QStringLiteral("Add Directory")},
+                                                  {form.tbtnUp, QStringLiteral("Move Up")},
+                                                  {form.tbtnDown, QStringLiteral("Move Down")},
+                                                  {form.tbtnRemove, QStringLiteral("Remove")},
+                                                  {form.tbtnClear, QStringLiteral("Clear")},
+                                                  {form.tbtnStart, QStringLiteral("Start")},
+                                                  {form.tbtnStop, QStringLiteral("Stop")},
+                                                  {form.tbtnSetting, QStringLiteral("Settings")},
+                                                  {form.tbtnAbout, QStringLiteral("About")},
+                                                  {form.tbtnHelp, QStringLiteral("Help")},
+                                                  {form.bbtnSetting, QStringLiteral("Setting")},
+                                                  {form.bbtnBrowser, QStringLiteral("Browse")},
+                                                  {form.bbtnOpen, QStringLiteral("Open")},
+                                                  {form.sbtnPlay, QStringLiteral("Play")},
+                                                  {form.sbtnPause, QStringLiteral("Pause / Resume")},
+                                                  {form.sbtnStop, QStringLiteral("Stop Preview")}};
     for (const auto& [widget, name] : named) {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
         ASSERT_NE(iface, nullptr);
         EXPECT_EQ(iface->text(QAccessible::Name), name) << widget->objectName().toStdString();
         // A disabled button offers no action until it is enabled.
         if (widget->isEnabled()) {
-            EXPECT_TRUE(iface->actionInterface() && iface->actionInterface()->actionNames().contains(
-                                                        QAccessibleActionInterface::pressAction()))
+            EXPECT_TRUE(iface->actionInterface() &&
+                        iface->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()))
                 << widget->objectName().toStdString();
         }
     }

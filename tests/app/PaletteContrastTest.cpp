@@ -171,7 +171,8 @@ TEST(WelcomeBackground, IsTheWindowColourWhereTheTextsReadOnItAndWhiteElsewhere)
         {Rgb{0xE0, 0xE0, 0xE0}, kWhite},                 // grey: the steps' blue fades below 3:1
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WelcomeBackground(c.window), c.expected) << int(c.window.r) << "," << int(c.window.g) << "," << int(c.window.b);
+        EXPECT_EQ(WelcomeBackground(c.window), c.expected)
+            << int(c.window.r) << "," << int(c.window.g) << "," << int(c.window.b);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ std::vector<std::string> Listing(const std::string& dir)
 std::string Profile(const std::string& bitRate)
 {
     return "[Main]\r\nType=mp4\r\nPara=1\r\n0=Bit Rate\r\n[Bit Rate]\r\nSort=1\r\nList=0\r\nCaption=" + bitRate +
-           "\r\nValue=" + bitRate + "\r\ncmd=-b\r\n";
+        "\r\nValue=" + bitRate + "\r\ncmd=-b\r\n";
 }
 
 class ReadOnlyProgramDirTest : public MainWindowFixture {

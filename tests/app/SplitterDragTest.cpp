@@ -67,8 +67,7 @@ TEST_F(SplitterDrag, FarDragsStopAtTheLimitsAndTheWindowKeepsItsSize)
         DragTo(2400);
     ExpectWindowSize(window);
     EXPECT_EQ(form->panProfile->width(), kProfileColumnMinWidth);
-    EXPECT_GE(form->panProfile->width(),
-              form->labPreviewTime->geometry().right() + 1);
+    EXPECT_GE(form->panProfile->width(), form->labPreviewTime->geometry().right() + 1);
 
     // Within the limits a step still moves the column by 5 - x.
     DragTo(2);

@@ -53,7 +53,7 @@ class ToolbarPictures : public MainWindowFixture {
 protected:
     std::vector<QAbstractButton*> Buttons() const
     {
-        return {form->tbtnAddFile, form->tbtnAddDir, form->tbtnUp,    form->tbtnDown, form->tbtnRemove,
+        return {form->tbtnAddFile, form->tbtnAddDir, form->tbtnUp,    form->tbtnDown,    form->tbtnRemove,
                 form->tbtnClear,   form->tbtnStart,  form->tbtnStop,  form->tbtnSetting, form->tbtnAbout,
                 form->tbtnHelp,    form->sbtnPlay,   form->sbtnPause, form->sbtnStop};
     }

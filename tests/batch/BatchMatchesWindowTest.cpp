@@ -112,8 +112,8 @@ TEST_F(BatchMatchesWindow, TheSameCommandLinesForTheSameTasks)
     }
 
     std::string command = "FAKE_ENCODER_ARGS_LOG=" + Quoted((root / "batch.log").string()) + " " +
-                          Quoted((program / "clipvane-batch").string()) + " -q -j 1 --overwrite -p " +
-                          Quoted(profile) + " -o " + Quoted((root / "out").string()) + " --";
+        Quoted((program / "clipvane-batch").string()) + " -q -j 1 --overwrite -p " + Quoted(profile) + " -o " +
+        Quoted((root / "out").string()) + " --";
     for (const std::string& input : Inputs())
         command += " " + Quoted(input);
     const int status = std::system(command.c_str());

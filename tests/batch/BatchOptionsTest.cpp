@@ -15,12 +15,12 @@ BatchOptions Parsed(std::vector<std::string> arguments)
 
 TEST(BatchOptions, LongAndShortFormsWithTheirValues)
 {
-    for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {"--profile=MP4", "--output=/out", "--jobs=3", "a.avi"},
-             {"--profile", "MP4", "--output", "/out", "--jobs", "3", "a.avi"},
-             {"-p", "MP4", "-o", "/out", "-j", "3", "a.avi"},
-             {"-pMP4", "-o/out", "-j3", "a.avi"},
-             {"a.avi", "-j", "3", "-p", "MP4", "-o", "/out"}}) {
+    for (const auto& arguments :
+         std::vector<std::vector<std::string>>{{"--profile=MP4", "--output=/out", "--jobs=3", "a.avi"},
+                                               {"--profile", "MP4", "--output", "/out", "--jobs", "3", "a.avi"},
+                                               {"-p", "MP4", "-o", "/out", "-j", "3", "a.avi"},
+                                               {"-pMP4", "-o/out", "-j3", "a.avi"},
+                                               {"a.avi", "-j", "3", "-p", "MP4", "-o", "/out"}}) {
         const BatchOptions options = Parsed(arguments);
         EXPECT_EQ(options.profile, "MP4");
         EXPECT_EQ(options.outputDir, "/out");
@@ -84,8 +84,8 @@ TEST(BatchReport, JsonLinesKeepEveryByteOfAName)
 TEST(BatchReport, SummaryAndLiveLines)
 {
     EXPECT_EQ(SummaryLine(3, 1, 0, 75.04), "3 converted, 1 failed, 0 stopped in 00:01:15\n");
-    LiveProgress live{.done = 2, .total = 8, .percent = 37, .elapsedSecs = 30, .remainingSecs = 51,
-                      .currentFile = "b.avi (+1)"};
+    LiveProgress live{
+        .done = 2, .total = 8, .percent = 37, .elapsedSecs = 30, .remainingSecs = 51, .currentFile = "b.avi (+1)"};
     EXPECT_EQ(LiveProgressLine(live), "\r2/8 files, 37%, 00:00:30 elapsed, 00:00:51 remaining  b.avi (+1)\x1b[K");
     live.remainingSecs = -1;
     EXPECT_NE(LiveProgressLine(live).find("remaining unknown"), std::string::npos);

@@ -42,7 +42,10 @@ std::optional<std::string> JsonText(const std::string& line, const std::string& 
         case 'n': value += '\n'; break;
         case 'r': value += '\r'; break;
         case 't': value += '\t'; break;
-        case 'u': value += static_cast<char>(std::stoi(line.substr(at + 1, 4), nullptr, 16)); at += 4; break;
+        case 'u':
+            value += static_cast<char>(std::stoi(line.substr(at + 1, 4), nullptr, 16));
+            at += 4;
+            break;
         default: value += escaped;
         }
     }
@@ -70,15 +73,16 @@ std::vector<std::string> Lines(const std::string& text)
 
 double MediaSeconds(const std::string& file)
 {
-    const std::string text =
-        CommandOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 " + ShellQuoted(file) + " 2>/dev/null");
+    const std::string text = CommandOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
+                                           ShellQuoted(file) + " 2>/dev/null");
     return text.empty() ? -1 : std::atof(text.c_str());
 }
 
 std::string FirstVideoCodec(const std::string& file)
 {
     std::string codec = CommandOutput("ffprobe -v error -select_streams v:0 -show_entries stream=codec_name "
-                                      "-of csv=p=0 " + ShellQuoted(file) + " 2>/dev/null");
+                                      "-of csv=p=0 " +
+                                      ShellQuoted(file) + " 2>/dev/null");
     while (!codec.empty() && (codec.back() == '\n' || codec.back() == '\r'))
         codec.pop_back();
     return codec;
@@ -107,8 +111,10 @@ protected:
     {
         const std::string path = (clipDir / name).string();
         const std::string length = std::to_string(seconds);
-        std::string command = "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc=size=160x120:rate=25:"
-                              "duration=" + length;
+        std::string command =
+            "ffmpeg -hide_banner -loglevel error -nostdin -y -f lavfi -i testsrc=size=160x120:rate=25:"
+            "duration=" +
+            length;
         if (audio)
             command += " -f lavfi -i sine=frequency=440:duration=" + length + " -c:a aac -shortest";
         command += " -c:v mpeg4 " + ShellQuoted(path) + " 2>&1";
@@ -123,7 +129,8 @@ protected:
 
 TEST_F(BatchParallel, TwoLocalJobsConvertEveryClipAndReportOneJsonLineEach)
 {
-    ASSERT_EQ(std::system("command -v parallel >/dev/null"), 0) << "GNU parallel is missing: run scripts/install-deps.sh";
+    ASSERT_EQ(std::system("command -v parallel >/dev/null"), 0)
+        << "GNU parallel is missing: run scripts/install-deps.sh";
     // Blanks, quotes and a new container type go through parallel's quoting as well.
     const std::map<std::string, std::pair<std::string, int>> clips = {
         {MakeClip("one.avi", 1, false), {"one.mp4", 1}},
@@ -137,10 +144,9 @@ TEST_F(BatchParallel, TwoLocalJobsConvertEveryClipAndReportOneJsonLineEach)
     const fs::path report = root / "report.json";
     const fs::path progress = root / "progress.txt";
     const std::string command = "PARALLEL_HOME=" + ShellQuoted((root / "parallel-home").string()) +
-                                " parallel --will-cite -q -j2 " + ShellQuoted((programDir / "clipvane-batch").string()) +
-                                " --json -p 'MP4 - H.264 + AAC' -o " + ShellQuoted(outDir.string()) + " :::" + inputs +
-                                " >" + ShellQuoted(report.string()) + " 2>" + ShellQuoted(progress.string()) +
-                                " </dev/null";
+        " parallel --will-cite -q -j2 " + ShellQuoted((programDir / "clipvane-batch").string()) +
+        " --json -p 'MP4 - H.264 + AAC' -o " + ShellQuoted(outDir.string()) + " :::" + inputs + " >" +
+        ShellQuoted(report.string()) + " 2>" + ShellQuoted(progress.string()) + " </dev/null";
     const int status = std::system(command.c_str());
     const std::string said = CommandOutput("cat " + ShellQuoted(progress.string()));
     ASSERT_TRUE(WIFEXITED(status)) << said;

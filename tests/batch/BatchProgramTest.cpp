@@ -47,8 +47,8 @@ std::vector<std::string> Lines(const std::string& text)
 // The length of a media file in seconds, as ffprobe reads it; -1 when it cannot.
 double MediaSeconds(const fs::path& file)
 {
-    const std::string command = "ffprobe -v error -show_entries format=duration -of csv=p=0 " +
-                                Quoted(file.string()) + " 2>/dev/null";
+    const std::string command =
+        "ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quoted(file.string()) + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     char buffer[64] = {};
     const bool got = pipe && fgets(buffer, sizeof buffer, pipe);
@@ -67,8 +67,9 @@ class BatchProgram : public encoder_test::ClipFixture {
 protected:
     void SetUp() override
     {
-        root = fs::temp_directory_path() / ("clipvane-batch-test-" + std::to_string(getpid()) + "-" +
-                                            testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() /
+            ("clipvane-batch-test-" + std::to_string(getpid()) + "-" +
+             testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         programDir = root / "program";
         outDir = root / "out";
@@ -86,7 +87,8 @@ protected:
         std::string command = "exec " + Quoted((programDir / "clipvane-batch").string());
         for (const std::string& argument : arguments)
             command += " " + Quoted(argument);
-        command += " >" + Quoted((root / "stdout").string()) + " 2>" + Quoted((root / "stderr").string()) + " </dev/null";
+        command +=
+            " >" + Quoted((root / "stdout").string()) + " 2>" + Quoted((root / "stderr").string()) + " </dev/null";
         const int status = std::system(command.c_str());
         Result result;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -163,8 +165,7 @@ TEST_F(BatchProgram, TheProfileByNameByPathAndByTheStoredChoice)
     EXPECT_EQ(Run({"-q", "--profile=" + ownProfile.string(), "-o", outDir.string(), clip}).status, 0);
     // The window's stored choice: the third profile of the catalogue.
     const auto catalogue = Lines(Run({"--list-profiles"}).out);
-    std::ofstream(programDir / "Preferences.ini") << "[Main]\r\nProfile=2\r\nOutput Path=" << outDir.string()
-                                                  << "\r\n";
+    std::ofstream(programDir / "Preferences.ini") << "[Main]\r\nProfile=2\r\nOutput Path=" << outDir.string() << "\r\n";
     const std::string storedExt = catalogue.at(2).substr(catalogue.at(2).rfind('\t') + 1);
     EXPECT_EQ(Run({"-q", clip}).status, 0);
     const std::string before = ReadAll(programDir / "Preferences.ini");
@@ -230,8 +231,8 @@ TEST_F(BatchProgram, SigintStopsEveryEncoderAndLeavesNoOutput)
         freopen((root / "stdout").c_str(), "w", stdout);
         freopen((root / "stderr").c_str(), "w", stderr);
         const std::string program = (programDir / "clipvane-batch").string();
-        execl(program.c_str(), program.c_str(), "--json", "-j", "2", "-p", "MP4 - H.264 + AAC", "-o",
-              outDir.c_str(), longClip.c_str(), Path(kVideoAndAudio).c_str(), static_cast<char*>(nullptr));
+        execl(program.c_str(), program.c_str(), "--json", "-j", "2", "-p", "MP4 - H.264 + AAC", "-o", outDir.c_str(),
+              longClip.c_str(), Path(kVideoAndAudio).c_str(), static_cast<char*>(nullptr));
         _exit(99);
     }
     // Wait until the long encode has begun writing its partial file.

@@ -4,4 +4,7 @@
 #include <QString>
 #endif
 
-int core_probe() { return static_cast<int>(programValues().title.size()); }
+int core_probe()
+{
+    return static_cast<int>(programValues().title.size());
+}

@@ -32,12 +32,12 @@ TEST(Contrast, TextKeepsThePreferredColourWhereItReadsAndTurnsBlackOrWhiteElsewh
         Rgb expected;
     } cases[] = {
         {kLightGrey, kBlack, kSmallTextContrast, kBlack},
-        {kLightGrey, Rgb{0, 0, 0x80}, kSmallTextContrast, Rgb{0, 0, 0x80}},    // navy reads on the grey
-        {kLightGrey, Rgb{235, 235, 235}, kSmallTextContrast, kBlack},          // a dark palette's text
-        {kLightGrey, Rgb{0x77, 0x77, 0x77}, kSmallTextContrast, kBlack},       // 4.0: not enough
+        {kLightGrey, Rgb{0, 0, 0x80}, kSmallTextContrast, Rgb{0, 0, 0x80}},  // navy reads on the grey
+        {kLightGrey, Rgb{235, 235, 235}, kSmallTextContrast, kBlack},        // a dark palette's text
+        {kLightGrey, Rgb{0x77, 0x77, 0x77}, kSmallTextContrast, kBlack},     // 4.0: not enough
         {kLightGrey, Rgb{0x77, 0x77, 0x77}, kLargeTextContrast, Rgb{0x77, 0x77, 0x77}},
         {kDarkGrey, kBlack, kSmallTextContrast, kWhite},
-        {Rgb{0x80, 0x80, 0x80}, kWhite, kSmallTextContrast, kBlack},           // 5.3 beats white's 4.0
+        {Rgb{0x80, 0x80, 0x80}, kWhite, kSmallTextContrast, kBlack},  // 5.3 beats white's 4.0
     };
     for (const auto& c : cases) {
         const Rgb got = ReadableTextOn(c.background, c.preferred, c.minimum);

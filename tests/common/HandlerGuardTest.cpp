@@ -22,8 +22,7 @@ TEST(HandlerGuard, AnErrorEndsTheHandlerAndShowsItsText)
     const Case cases[] = {
         {[] { throw AppError("Cannot create file \"/tmp/Preferences.ini\". Is a directory"); },
          "Cannot create file \"/tmp/Preferences.ini\". Is a directory"},
-        {[] { throw std::out_of_range("List index out of bounds (3)"); },
-         "List index out of bounds (3)"},
+        {[] { throw std::out_of_range("List index out of bounds (3)"); }, "List index out of bounds (3)"},
         {[] { throw AppError("Cannot open file \"/tmp/Vidéo.vcp\". No such file or directory"); },
          "Cannot open file \"/tmp/Vidéo.vcp\". No such file or directory"},
         {[] { throw 42; }, "Unknown error."},

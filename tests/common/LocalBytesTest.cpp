@@ -60,7 +60,8 @@ TEST(LocalBytes, FileTestsAndDroppedUrlsUseTheNamesBytes)
     EXPECT_FALSE(IsDirectoryAt(QStringFromBytes(file)));
     EXPECT_FALSE(IsFileAt(QStringFromBytes(file + ".gone")));
 
-    const QUrl dropped = QUrl::fromEncoded(QByteArray("file://") + QByteArray::fromStdString(file).toPercentEncoding("/"));
+    const QUrl dropped =
+        QUrl::fromEncoded(QByteArray("file://") + QByteArray::fromStdString(file).toPercentEncoding("/"));
     ASSERT_TRUE(dropped.isLocalFile());
     EXPECT_EQ(BytesFromQString(LocalFileOfUrl(dropped)), file);
     EXPECT_EQ(LocalFileOfUrl(QUrl::fromLocalFile(QStringLiteral("/tmp/plain name.avi"))),

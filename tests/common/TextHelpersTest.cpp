@@ -29,11 +29,8 @@ TEST(TextHelpers, RemoveExtCutsAtTheLastDotOfTheWholeText)
 TEST(TextHelpers, AddTrailingBackslashAppendsTheNativeSeparatorOnce)
 {
     const std::vector<TextCase> cases = {
-        {"/home/u/out", "/home/u/out/"},
-        {"/home/u/out/", "/home/u/out/"},
-        {"/", "/"},
-        {"Profiles", "Profiles/"},
-        {"C:\\dir", "C:\\dir/"},
+        {"/home/u/out", "/home/u/out/"}, {"/home/u/out/", "/home/u/out/"}, {"/", "/"},
+        {"Profiles", "Profiles/"},       {"C:\\dir", "C:\\dir/"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(AddTrailingBackslash(c.input), c.expected) << c.input;
@@ -52,9 +49,8 @@ TEST(TextHelpers, FileNameAndExtensionComeFromTheLastPathPart)
 TEST(TextHelpers, RoundHalfEvenSendsExactHalvesToTheEvenNeighbour)
 {
     const std::vector<std::pair<double, long long>> cases = {
-        {0.5, 0},   {1.5, 2},   {2.5, 2},    {-0.5, 0},   {-1.5, -2}, {-2.5, -2},
-        {37.5, 38}, {0.49, 0},  {0.51, 1},   {-0.51, -1}, {2.0, 2},   {-7.0, -7},
-        {599.6, 600}, {1e12 + 0.5, 1000000000000LL},
+        {0.5, 0},  {1.5, 2},  {2.5, 2},    {-0.5, 0}, {-1.5, -2}, {-2.5, -2},   {37.5, 38},
+        {0.49, 0}, {0.51, 1}, {-0.51, -1}, {2.0, 2},  {-7.0, -7}, {599.6, 600}, {1e12 + 0.5, 1000000000000LL},
     };
     for (const auto& [x, expected] : cases)
         EXPECT_EQ(RoundHalfEven(x), expected) << x;

@@ -61,7 +61,7 @@ struct RecordingView : ConversionView {
 // Each start plays its own script; the command lines are logged in start order.
 class LoggedScript final : public EncoderProcess {
 public:
-    LoggedScript(EncoderScript script, std::vector<std::string>& log) : inner_(std::move(script)), log_(log) {}
+    LoggedScript(EncoderScript script, std::vector<std::string>& log) : inner_(std::move(script)), log_(log) { }
     StartResult Start(const std::string& program, const std::string& commandLine) override
     {
         log_.push_back(commandLine);

@@ -18,7 +18,7 @@ TEST(ReadProgressTime, ReportsAndNonReports)
         {"frame=  123 fps= 25 q=2.0 size=     512kB time=12.48 bitrate= 336.1kbits/s", 12.48},
         {"time=7 ", 7},
         {"frame=1 time=3.5\r\nframe=2 time=4.25 bitrate=1\r", 4.25},  // the later report
-        {"time=12.48", std::nullopt},                                   // not ended by a blank
+        {"time=12.48", std::nullopt},                                 // not ended by a blank
         {"time= 12.48 ", std::nullopt},
         {"time=N/A bitrate=N/A ", std::nullopt},
         {"time=1,5 ", std::nullopt},
@@ -95,10 +95,10 @@ TEST(TaskProgress, ZeroLengthsLeaveTheirBars)
 TEST(RemainingTime, FromElapsedAndTotalBar)
 {
     EXPECT_EQ(EstimateRemainingSecs(30, 25, 0), 90);
-    EXPECT_EQ(EstimateRemainingSecs(30, 0, 17), 17);   // nothing to go by: the last estimate
+    EXPECT_EQ(EstimateRemainingSecs(30, 0, 17), 17);  // nothing to go by: the last estimate
     EXPECT_EQ(EstimateRemainingSecs(30, 100, 17), 0);
-    EXPECT_EQ(EstimateRemainingSecs(1, 40, 0), 2);     // 1.5 rounds to the even 2
-    EXPECT_EQ(EstimateRemainingSecs(5, 40, 0), 8);     // 7.5 rounds to the even 8
+    EXPECT_EQ(EstimateRemainingSecs(1, 40, 0), 2);  // 1.5 rounds to the even 2
+    EXPECT_EQ(EstimateRemainingSecs(5, 40, 0), 8);  // 7.5 rounds to the even 8
 }
 
 TEST(EncoderOutputTail, LastLinesOfOutput)

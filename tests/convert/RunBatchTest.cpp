@@ -160,8 +160,7 @@ TEST_F(RunBatch, ProgressOfTheSecondOfThreeTasks)
     AddTask(InPath("b.avi"), 60);
     AddTask(InPath("c.avi"), 120);
     UseScriptedEncoder({Printing({"banner", "banner", "frame=9 time=60.00 bitrate=1 "}),
-                        Printing({"banner", "banner", "frame=1 time=30.00 bitrate=1 ", "end"}),
-                        Printing({"banner"})});
+                        Printing({"banner", "banner", "frame=1 time=30.00 bitrate=1 ", "end"}), Printing({"banner"})});
     std::vector<BarsSeen> seen;
     scripted->beforeRead = [&](int read) {
         seen.push_back({static_cast<int>(scripted->starts().size()), read, form->pgbCurrent->value(),
@@ -176,13 +175,13 @@ TEST_F(RunBatch, ProgressOfTheSecondOfThreeTasks)
         ADD_FAILURE() << "no read " << read << " of start " << start;
         return BarsSeen{};
     };
-    EXPECT_EQ(at(1, 3).current, 100);             // the first task's report
-    EXPECT_EQ(at(2, 0).current, 0);               // reset for the next task
+    EXPECT_EQ(at(1, 3).current, 100);  // the first task's report
+    EXPECT_EQ(at(2, 0).current, 0);    // reset for the next task
     EXPECT_EQ(at(2, 0).currentText, "0%");
-    EXPECT_EQ(at(2, 0).total, 25);                // kept from the first task
+    EXPECT_EQ(at(2, 0).total, 25);  // kept from the first task
     const BarsSeen second = at(2, 3);
     EXPECT_EQ(second.current, 50);
-    EXPECT_EQ(second.total, 38);                  // 90 / 240 = 37.5 rounds to the even 38
+    EXPECT_EQ(second.total, 38);  // 90 / 240 = 37.5 rounds to the even 38
     EXPECT_EQ(second.currentText, "50%");
     EXPECT_EQ(second.totalText, "38%");
 }
@@ -260,10 +259,9 @@ TEST_F(RunBatch, ControlsLockedDuringTheRunAndUnlockedAfter)
         if (read != 0)
             return;
         checked = true;
-        for (QWidget* w : std::initializer_list<QWidget*>{form->tbtnAddFile, form->tbtnAddDir, form->tbtnUp,
-                                                          form->tbtnDown, form->tbtnRemove, form->tbtnClear,
-                                                          form->tbtnStart, form->tbtnSetting, form->ltvTask,
-                                                          form->gpbProfile})
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 form->tbtnAddFile, form->tbtnAddDir, form->tbtnUp, form->tbtnDown, form->tbtnRemove, form->tbtnClear,
+                 form->tbtnStart, form->tbtnSetting, form->ltvTask, form->gpbProfile})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         EXPECT_TRUE(form->tbtnStop->isEnabled());
         EXPECT_TRUE(form->tbtnAbout->isEnabled());

@@ -36,7 +36,7 @@ struct Gate {
 
 class GatedProber final : public FileProber {
 public:
-    explicit GatedProber(Gate& gate) : gate_(gate) {}
+    explicit GatedProber(Gate& gate) : gate_(gate) { }
     std::optional<ProbeResult> Probe(const std::string& path) override
     {
         std::unique_lock lock(gate_.mutex);
@@ -108,8 +108,8 @@ TEST_F(BesideTheWindow, ResultsFindTheirRowWhereverItHasMoved)
     gate.Release(InPath("b.avi"), "00:00:02.00");
     gate.Release(InPath("c.avi"), "00:00:03.00");
     ASSERT_TRUE(WaitForProbes(*form));
-    EXPECT_EQ(Lengths(), (std::vector<std::string>{"c.avi=00:00:03.00/OK", "a.avi=00:00:01.00/OK",
-                                                   "b.avi=00:00:02.00/OK"}));
+    EXPECT_EQ(Lengths(),
+              (std::vector<std::string>{"c.avi=00:00:03.00/OK", "a.avi=00:00:01.00/OK", "b.avi=00:00:02.00/OK"}));
 }
 
 TEST_F(BesideTheWindow, ARemovedRowsResultAndResultsAfterClearAreDropped)
@@ -225,8 +225,8 @@ TEST_F(TwoAtOnce, LabelsPercentagesCaptionLauncherAndNotification)
     AddTask(InPath("b.avi"), 10);
     AddTask(InPath("c.avi"), 20);
     settings().speSimultaneous->setValue(2);
-    UseSeparateScripts({Slow({"5.00", "10.00"}), Slow({"2.00", "4.00", "6.00", "8.00", "10.00"}),
-                        Slow({"10.00", "20.00"}, 1)});
+    UseSeparateScripts(
+        {Slow({"5.00", "10.00"}), Slow({"2.00", "4.00", "6.00", "8.00", "10.00"}), Slow({"10.00", "20.00"}, 1)});
     const QString caption = form->windowTitle();
 
     QStringList labels;
@@ -253,7 +253,8 @@ TEST_F(TwoAtOnce, LabelsPercentagesCaptionLauncherAndNotification)
     EXPECT_EQ(Status(1), "Complete");
     EXPECT_EQ(Status(2), "Failed");
     // Finished rows paint no percentage.
-    EXPECT_FALSE(form->ltvTask->topLevelItem(1)->data(1 + TaskField::Status, StatusCellDelegate::kPercentRole).isValid());
+    EXPECT_FALSE(
+        form->ltvTask->topLevelItem(1)->data(1 + TaskField::Status, StatusCellDelegate::kPercentRole).isValid());
     EXPECT_EQ(form->pgbTotal->value(), 100);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, "The conversion finished, but 1 of 3 files failed.");

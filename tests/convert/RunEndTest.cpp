@@ -127,11 +127,10 @@ TEST_F(RunEnd, FailingEncoderMarksItsTaskAndTheRunGoesOn)
     AddTask(InPath("d.avi"), 10);
     EncoderScript crashed = Printing({"banner", "time=2.00 "});
     crashed.exit = EncoderExit{.killed = true, .signal = SIGSEGV};
-    UseScriptedEncoder({Printing({"banner"}),
-                        Printing({"Input #0, avi\n", "[mp4 @ 0x1] Unknown encoder 'xvid'\n",
-                                  "Conversion failed!\n"},
-                                 1),
-                        crashed, Printing({"banner"})});
+    UseScriptedEncoder(
+        {Printing({"banner"}),
+         Printing({"Input #0, avi\n", "[mp4 @ 0x1] Unknown encoder 'xvid'\n", "Conversion failed!\n"}, 1), crashed,
+         Printing({"banner"})});
     PressStart();
 
     EXPECT_EQ(Status(0), "Complete");
@@ -162,9 +161,10 @@ TEST_F(RunEnd, ASuccessfulRunClearsAnEarlierFailureTip)
 TEST_F(RunEnd, ProfileThatCannotBeReadLeavesTheWindowUsable)
 {
     // Loads showing its second caption, which has no option value behind it.
-    programDir.WriteProfile("Broken", "[Main]\r\nType=mp4\r\nPara=1\r\n0=Video Codec\r\n"
-                                      "[Video Codec]\r\nSort=1\r\nList=1\r\nCaption=H.264,MPEG-4,\r\n"
-                                      "Value=libx264,\r\nIndex=1\r\ncmd=-vcodec\r\n");
+    programDir.WriteProfile("Broken",
+                            "[Main]\r\nType=mp4\r\nPara=1\r\n0=Video Codec\r\n"
+                            "[Video Codec]\r\nSort=1\r\nList=1\r\nCaption=H.264,MPEG-4,\r\n"
+                            "Value=libx264,\r\nIndex=1\r\ncmd=-vcodec\r\n");
     form->cmbProfile->addItem(QStringLiteral("Broken"));
     form->cmbProfile->setCurrentIndex(form->cmbProfile->count() - 1);
     form->cmbProfileChange();

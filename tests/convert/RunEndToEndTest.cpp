@@ -46,9 +46,18 @@ protected:
     {
         const QString path = QString::fromStdString(InPath(name.toStdString()));
         const QString length = QString::number(seconds);
-        QStringList args = {"-v", "error", "-y", "-f", "lavfi", "-i",
-                            "testsrc=size=160x120:rate=25:duration=" + length, "-f", "lavfi", "-i",
-                            "sine=frequency=440:duration=" + length, "-shortest"};
+        QStringList args = {"-v",
+                            "error",
+                            "-y",
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "testsrc=size=160x120:rate=25:duration=" + length,
+                            "-f",
+                            "lavfi",
+                            "-i",
+                            "sine=frequency=440:duration=" + length,
+                            "-shortest"};
         args << codecs << path;
         EXPECT_TRUE(RunQuietly("ffmpeg", args)) << name.toStdString();
         return path;
@@ -69,13 +78,14 @@ protected:
     // Seconds of a media file, or -1 when ffprobe cannot read it or it has no video.
     static double Duration(const std::string& path)
     {
-        const auto video = RunQuietly("ffprobe", {"-v", "error", "-select_streams", "v", "-show_entries",
-                                                  "stream=codec_type", "-of", "csv=p=0",
-                                                  QString::fromStdString(path)});
+        const auto video = RunQuietly("ffprobe",
+                                      {"-v", "error", "-select_streams", "v", "-show_entries", "stream=codec_type",
+                                       "-of", "csv=p=0", QString::fromStdString(path)});
         if (!video || !video->contains("video"))
             return -1;
-        const auto seconds = RunQuietly("ffprobe", {"-v", "error", "-show_entries", "format=duration", "-of",
-                                                    "csv=p=0", QString::fromStdString(path)});
+        const auto seconds = RunQuietly(
+            "ffprobe",
+            {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", QString::fromStdString(path)});
         return seconds ? seconds->toDouble() : -1;
     }
 
@@ -193,8 +203,10 @@ TEST_F(RunEndToEnd, AFolderProbedInParallelThenConvertedTwoAtATime)
         int seconds;
         const char* video;
         const char* audio;
-    } clips[] = {{"c1.avi", 3, "mpeg4", "libmp3lame"}, {"c2.mp4", 1, "mpeg4", "aac"},
-                 {"c3.mov", 4, "mpeg4", "aac"}, {"c4.avi", 2, "mpeg4", "libmp3lame"}};
+    } clips[] = {{"c1.avi", 3, "mpeg4", "libmp3lame"},
+                 {"c2.mp4", 1, "mpeg4", "aac"},
+                 {"c3.mov", 4, "mpeg4", "aac"},
+                 {"c4.avi", 2, "mpeg4", "libmp3lame"}};
     for (const auto& clip : clips)
         MakeClip(QStringLiteral("folder/") + clip.name, clip.seconds, {"-c:v", clip.video, "-c:a", clip.audio});
 

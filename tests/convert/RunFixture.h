@@ -45,7 +45,10 @@ protected:
     TSettingForm& settings() { return *windows->settings; }
 
     QString OutDir() const { return dir.filePath(QStringLiteral("out")); }
-    std::string InPath(const std::string& name) const { return dir.filePath(QStringLiteral("in/")).toStdString() + name; }
+    std::string InPath(const std::string& name) const
+    {
+        return dir.filePath(QStringLiteral("in/")).toStdString() + name;
+    }
     std::string OutPath(const std::string& name) const { return OutDir().toStdString() + "/" + name; }
 
     // Appends a task as the task list writes a new one, with its start and end moved

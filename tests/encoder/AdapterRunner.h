@@ -13,41 +13,41 @@
 namespace encoder_test {
 
 class RunningAdapter {
- public:
-  // extraEnvironment entries ("NAME=value") replace those of the test's environment.
-  explicit RunningAdapter(const std::vector<std::string>& arguments,
-                          const std::vector<std::string>& extraEnvironment = {});
-  ~RunningAdapter();
+public:
+    // extraEnvironment entries ("NAME=value") replace those of the test's environment.
+    explicit RunningAdapter(const std::vector<std::string>& arguments,
+                            const std::vector<std::string>& extraEnvironment = {});
+    ~RunningAdapter();
 
-  pid_t pid() const { return pid_; }
+    pid_t pid() const { return pid_; }
 
-  // Reads until the output so far satisfies the predicate or the pipe ends; false when
-  // the limit passed first (the test then fails instead of hanging).
-  bool ReadUntil(const std::function<bool(const std::string&)>& done,
-                 std::chrono::seconds limit = std::chrono::seconds(60));
-  // Reads until the pipe ends; false when the limit passed first.
-  bool ReadToEnd(std::chrono::seconds limit = std::chrono::seconds(60));
-  // Waits for the adapter's end and gives its exit status, or 128 + signal.
-  int Wait();
+    // Reads until the output so far satisfies the predicate or the pipe ends; false when
+    // the limit passed first (the test then fails instead of hanging).
+    bool ReadUntil(const std::function<bool(const std::string&)>& done,
+                   std::chrono::seconds limit = std::chrono::seconds(60));
+    // Reads until the pipe ends; false when the limit passed first.
+    bool ReadToEnd(std::chrono::seconds limit = std::chrono::seconds(60));
+    // Waits for the adapter's end and gives its exit status, or 128 + signal.
+    int Wait();
 
-  const std::string& output() const { return output_; }
-  // Each read as it arrived, as the main program would see it.
-  const std::vector<std::string>& reads() const { return reads_; }
+    const std::string& output() const { return output_; }
+    // Each read as it arrived, as the main program would see it.
+    const std::vector<std::string>& reads() const { return reads_; }
 
- private:
-  pid_t pid_ = -1;
-  int readFd_ = -1;
-  bool ended_ = false;
-  bool waited_ = false;
-  int status_ = -1;
-  std::string output_;
-  std::vector<std::string> reads_;
+private:
+    pid_t pid_ = -1;
+    int readFd_ = -1;
+    bool ended_ = false;
+    bool waited_ = false;
+    int status_ = -1;
+    std::string output_;
+    std::vector<std::string> reads_;
 };
 
 struct AdapterResult {
-  int exitCode = -1;
-  std::string output;
-  std::vector<std::string> reads;
+    int exitCode = -1;
+    std::string output;
+    std::vector<std::string> reads;
 };
 
 // Runs the adapter to its end (failing the test if it takes more than a minute).

@@ -13,11 +13,11 @@
 namespace encoder_test {
 
 class ProbeCaseFixture : public ClipFixture {
- protected:
-  static void SetUpTestSuite();
+protected:
+    static void SetUpTestSuite();
 
-  // Every case, the clips of ClipFixture first.
-  static std::vector<std::string> CasePaths();
+    // Every case, the clips of ClipFixture first.
+    static std::vector<std::string> CasePaths();
 };
 
 }  // namespace encoder_test

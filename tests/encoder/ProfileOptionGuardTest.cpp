@@ -12,58 +12,66 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-TEST(EncoderFilterGraphNames, ReadsNamesAsFfmpegsGraphParserDoes) {
-  const std::vector<std::pair<std::string, std::optional<Words>>> cases = {
-      {"hflip", Words{"hflip"}},
-      {"scale=320:240,hflip", Words{"scale", "hflip"}},
-      {" yadif , volume=2 ", Words{"yadif", "volume"}},
-      {"[0:v]scale=80:60[v];[0:a]volume=0.5[a]", Words{"scale", "volume"}},
-      {"[in] hflip [mid]; [mid] vflip [out]", Words{"hflip", "vflip"}},
-      {"'movie'=x.mp4", Words{"movie"}},
-      {"mov\\ie=x.mp4", Words{"movie"}},
-      {"m'ov'ie=x.mp4", Words{"movie"}},
-      {"movie@logo=x.mp4", Words{"movie"}},
-      {"drawtext=text='a,b;c[d]',hflip", Words{"drawtext", "hflip"}},
-      {"drawtext=text=a\\,movie=x", Words{"drawtext"}},
-      {"sws_flags=bicubic;scale=80:60", Words{"scale"}},
-      {"hflip,", std::nullopt},
-      {"[unclosed hflip", std::nullopt},
-      {"[]hflip", std::nullopt},
-      {"", std::nullopt},
-      {"hflip vflip", Words{"hflip vflip"}},  // one name, which no filter has
-  };
-  for (const auto& [graph, names] : cases) EXPECT_EQ(FilterNamesOf(graph), names) << graph;
+TEST(EncoderFilterGraphNames, ReadsNamesAsFfmpegsGraphParserDoes)
+{
+    const std::vector<std::pair<std::string, std::optional<Words>>> cases = {
+        {"hflip", Words{"hflip"}},
+        {"scale=320:240,hflip", Words{"scale", "hflip"}},
+        {" yadif , volume=2 ", Words{"yadif", "volume"}},
+        {"[0:v]scale=80:60[v];[0:a]volume=0.5[a]", Words{"scale", "volume"}},
+        {"[in] hflip [mid]; [mid] vflip [out]", Words{"hflip", "vflip"}},
+        {"'movie'=x.mp4", Words{"movie"}},
+        {"mov\\ie=x.mp4", Words{"movie"}},
+        {"m'ov'ie=x.mp4", Words{"movie"}},
+        {"movie@logo=x.mp4", Words{"movie"}},
+        {"drawtext=text='a,b;c[d]',hflip", Words{"drawtext", "hflip"}},
+        {"drawtext=text=a\\,movie=x", Words{"drawtext"}},
+        {"sws_flags=bicubic;scale=80:60", Words{"scale"}},
+        {"hflip,", std::nullopt},
+        {"[unclosed hflip", std::nullopt},
+        {"[]hflip", std::nullopt},
+        {"", std::nullopt},
+        {"hflip vflip", Words{"hflip vflip"}},  // one name, which no filter has
+    };
+    for (const auto& [graph, names] : cases)
+        EXPECT_EQ(FilterNamesOf(graph), names) << graph;
 }
 
-TEST(EncoderFilterGraphNames, ReadsTheArgumentsAsTheFilterGetsThem) {
-  using Filters = std::vector<GraphFilter>;
-  const std::vector<std::pair<std::string, std::optional<Filters>>> cases = {
-      {"scale=320:240,hflip", Filters{{"scale", "320:240"}, {"hflip", ""}}},
-      {"[a]paletteuse@p = dither=bayer [b]", Filters{{"paletteuse", "dither=bayer"}}},
-      {"paletteuse='debug_kdtree'=/tmp/t", Filters{{"paletteuse", "debug_kdtree=/tmp/t"}}},
-      {"paletteuse=dither\\=bayer\\:debug_kdtree=x", Filters{{"paletteuse", "dither=bayer:debug_kdtree=x"}}},
-      {"drawtext=text='a,b;c',hflip", Filters{{"drawtext", "text=a,b;c"}, {"hflip", ""}}},
-      {"hflip,", std::nullopt},
-  };
-  for (const auto& [graph, filters] : cases) EXPECT_EQ(FiltersOf(graph), filters) << graph;
+TEST(EncoderFilterGraphNames, ReadsTheArgumentsAsTheFilterGetsThem)
+{
+    using Filters = std::vector<GraphFilter>;
+    const std::vector<std::pair<std::string, std::optional<Filters>>> cases = {
+        {"scale=320:240,hflip", Filters{{"scale", "320:240"}, {"hflip", ""}}},
+        {"[a]paletteuse@p = dither=bayer [b]", Filters{{"paletteuse", "dither=bayer"}}},
+        {"paletteuse='debug_kdtree'=/tmp/t", Filters{{"paletteuse", "debug_kdtree=/tmp/t"}}},
+        {"paletteuse=dither\\=bayer\\:debug_kdtree=x", Filters{{"paletteuse", "dither=bayer:debug_kdtree=x"}}},
+        {"drawtext=text='a,b;c',hflip", Filters{{"drawtext", "text=a,b;c"}, {"hflip", ""}}},
+        {"hflip,", std::nullopt},
+    };
+    for (const auto& [graph, filters] : cases)
+        EXPECT_EQ(FiltersOf(graph), filters) << graph;
 }
 
 struct RefusedCase {
-  const char* name;
-  Words options;
-  std::string refusedWord;
+    const char* name;
+    Words options;
+    std::string refusedWord;
 };
 
 // Test names show the case name, not the bytes of the case.
-void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class EncoderProfileOptionsRefused : public testing::TestWithParam<RefusedCase> {};
+class EncoderProfileOptionsRefused : public testing::TestWithParam<RefusedCase> { };
 
-TEST_P(EncoderProfileOptionsRefused, NameTheWordAndPassNothing) {
-  const auto result = TranslateOptions(GetParam().options);
-  EXPECT_EQ(result.error, "Option \"" + GetParam().refusedWord + "\" is not allowed in a profile.");
-  EXPECT_TRUE(result.notAllowed);
-  EXPECT_TRUE(result.outputArguments.empty());
+TEST_P(EncoderProfileOptionsRefused, NameTheWordAndPassNothing)
+{
+    const auto result = TranslateOptions(GetParam().options);
+    EXPECT_EQ(result.error, "Option \"" + GetParam().refusedWord + "\" is not allowed in a profile.");
+    EXPECT_TRUE(result.notAllowed);
+    EXPECT_TRUE(result.outputArguments.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,19 +81,15 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"ExtraOutputAsFileUrl", {"-an", "file:/tmp/copy.avi"}, "file:/tmp/copy.avi"},
         RefusedCase{"NetworkOutput", {"-f", "mpegts", "tcp://10.0.0.1:9000"}, "tcp://10.0.0.1:9000"},
         RefusedCase{"StatisticsFile", {"-vstats_file", "/tmp/stats"}, "-vstats_file"},
-        RefusedCase{"StatisticsSwitch", {"-vstats"}, "-vstats"},
-        RefusedCase{"PassLogFile", {"-pass", "1"}, "-pass"},
+        RefusedCase{"StatisticsSwitch", {"-vstats"}, "-vstats"}, RefusedCase{"PassLogFile", {"-pass", "1"}, "-pass"},
         RefusedCase{"EncoderParametersThatWriteFiles", {"-x264-params", "dump-yuv=/tmp/y"}, "-x264-params"},
-        RefusedCase{"ReportFile", {"-report"}, "-report"},
-        RefusedCase{"OverwriteFromTheProfile", {"-an", "-y"}, "-y"},
+        RefusedCase{"ReportFile", {"-report"}, "-report"}, RefusedCase{"OverwriteFromTheProfile", {"-an", "-y"}, "-y"},
         RefusedCase{"SecondInput", {"-i", "/etc/passwd"}, "-i"},
         RefusedCase{"CodecAsFileUrl", {"-c:v", "file:/tmp/x"}, "file:/tmp/x"},
         RefusedCase{"CodecWithPath", {"-vcodec", "../x"}, "../x"},
         RefusedCase{"TextValueAsUrl", {"-metadata", "title=http://example.org/x"}, "title=http://example.org/x"},
-        RefusedCase{"TeeMuxer", {"-f", "tee"}, "tee"},
-        RefusedCase{"SegmentMuxer", {"-f", "segment"}, "segment"},
-        RefusedCase{"PlaylistMuxer", {"-f", "hls"}, "hls"},
-        RefusedCase{"SoundDevice", {"-f", "pulse"}, "pulse"},
+        RefusedCase{"TeeMuxer", {"-f", "tee"}, "tee"}, RefusedCase{"SegmentMuxer", {"-f", "segment"}, "segment"},
+        RefusedCase{"PlaylistMuxer", {"-f", "hls"}, "hls"}, RefusedCase{"SoundDevice", {"-f", "pulse"}, "pulse"},
         RefusedCase{"MovieFilter", {"-vf", "movie=/etc/passwd"}, "movie=/etc/passwd"},
         RefusedCase{"AmovieFilter", {"-af", "amovie=/tmp/a.wav"}, "amovie=/tmp/a.wav"},
         RefusedCase{"QuotedMovie", {"-vf", "hflip,'movie'=x.avi"}, "hflip,'movie'=x.avi"},
@@ -95,21 +99,27 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-filter_complex", "movie=x.avi[m];[0:v][m]overlay"},
                     "movie=x.avi[m];[0:v][m]overlay"},
         RefusedCase{"LavfiWithAmovie", {"-lavfi", "amovie=x.wav"}, "amovie=x.wav"},
-        RefusedCase{"StreamFilterWritesMetadata", {"-filter:a", "ametadata=mode=print:file=/tmp/m"},
+        RefusedCase{"StreamFilterWritesMetadata",
+                    {"-filter:a", "ametadata=mode=print:file=/tmp/m"},
                     "ametadata=mode=print:file=/tmp/m"},
-        RefusedCase{"FilterWritesStatistics", {"-vf", "split[a][b];[a][b]psnr=stats_file=/tmp/p"},
+        RefusedCase{"FilterWritesStatistics",
+                    {"-vf", "split[a][b];[a][b]psnr=stats_file=/tmp/p"},
                     "split[a][b];[a][b]psnr=stats_file=/tmp/p"},
         RefusedCase{"FilterOpensASocket", {"-vf", "zmq"}, "zmq"},
         RefusedCase{"FilterLoadsAPlugin", {"-af", "ladspa=file=/tmp/evil.so"}, "ladspa=file=/tmp/evil.so"},
         RefusedCase{"FilterReadsFonts", {"-vf", "drawtext=textfile=/etc/shadow"}, "drawtext=textfile=/etc/shadow"},
         RefusedCase{"UnreadableGraph", {"-vf", "hflip,"}, "hflip,"},
-        RefusedCase{"PaletteWritesItsSearchTree", {"-vf", "palettegen,paletteuse=debug_kdtree=/tmp/t.dot"},
+        RefusedCase{"PaletteWritesItsSearchTree",
+                    {"-vf", "palettegen,paletteuse=debug_kdtree=/tmp/t.dot"},
                     "palettegen,paletteuse=debug_kdtree=/tmp/t.dot"},
-        RefusedCase{"PaletteOptionsGivenInOrder", {"-vf", "palettegen,paletteuse=bayer:2:rectangle:0:128:0:/tmp/t"},
+        RefusedCase{"PaletteOptionsGivenInOrder",
+                    {"-vf", "palettegen,paletteuse=bayer:2:rectangle:0:128:0:/tmp/t"},
                     "palettegen,paletteuse=bayer:2:rectangle:0:128:0:/tmp/t"},
-        RefusedCase{"PaletteOptionNameQuoted", {"-vf", "paletteuse=dither=none:'debug_kdtree'=/tmp/t"},
+        RefusedCase{"PaletteOptionNameQuoted",
+                    {"-vf", "paletteuse=dither=none:'debug_kdtree'=/tmp/t"},
                     "paletteuse=dither=none:'debug_kdtree'=/tmp/t"},
-        RefusedCase{"PaletteOptionNameEscaped", {"-vf", "paletteuse=dither=none:debug\\_kdtree=/tmp/t"},
+        RefusedCase{"PaletteOptionNameEscaped",
+                    {"-vf", "paletteuse=dither=none:debug\\_kdtree=/tmp/t"},
                     "paletteuse=dither=none:debug\\_kdtree=/tmp/t"},
         RefusedCase{"PaletteTreeInAComplexGraph",
                     {"-filter_complex", "split[a][b];[a]palettegen[p];[b][p]paletteuse=debug_kdtree=/tmp/t"},
@@ -123,19 +133,23 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AllowedCase {
-  const char* name;
-  Words options;
-  Words expected;
+    const char* name;
+    Words options;
+    Words expected;
 };
 
-void PrintTo(const AllowedCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AllowedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-class EncoderProfileOptionsAllowed : public testing::TestWithParam<AllowedCase> {};
+class EncoderProfileOptionsAllowed : public testing::TestWithParam<AllowedCase> { };
 
-TEST_P(EncoderProfileOptionsAllowed, ReachFfmpeg) {
-  const auto result = TranslateOptions(GetParam().options);
-  EXPECT_EQ(result.error, "");
-  EXPECT_EQ(result.outputArguments, GetParam().expected);
+TEST_P(EncoderProfileOptionsAllowed, ReachFfmpeg)
+{
+    const auto result = TranslateOptions(GetParam().options);
+    EXPECT_EQ(result.error, "");
+    EXPECT_EQ(result.outputArguments, GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -151,10 +165,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-filter_complex", "[0:v]scale=80:60[v]", "-map", "[v]", "-map", "0:a?"},
                     {"-filter_complex", "[0:v]scale=80:60[v]", "-map", "[v]", "-map", "0:a?"}},
         AllowedCase{"MuxerAndEncoderSettings",
-                    {"-f", "dvd", "-g", "15", "-bf", "2", "-maxrate", "9000k", "-bufsize", "1835k", "-pix_fmt",
-                     "yuv420p", "-preset", "fast", "-crf", "23", "-deadline", "good", "-cpu-used", "4"},
-                    {"-f", "dvd", "-g", "15", "-bf", "2", "-maxrate", "9000k", "-bufsize", "1835k", "-pix_fmt",
-                     "yuv420p", "-preset", "fast", "-crf", "23", "-deadline", "good", "-cpu-used", "4"}},
+                    {"-f",       "dvd",     "-g",      "15",   "-bf",  "2",  "-maxrate",  "9000k", "-bufsize",  "1835k",
+                     "-pix_fmt", "yuv420p", "-preset", "fast", "-crf", "23", "-deadline", "good",  "-cpu-used", "4"},
+                    {"-f",       "dvd",     "-g",      "15",   "-bf",  "2",  "-maxrate",  "9000k", "-bufsize",  "1835k",
+                     "-pix_fmt", "yuv420p", "-preset", "fast", "-crf", "23", "-deadline", "good",  "-cpu-used", "4"}},
         AllowedCase{"MetadataText", {"-metadata", "title=Holiday 2024"}, {"-metadata", "title=Holiday 2024"}},
         AllowedCase{"PaletteWithTheOptionsThatOnlyChooseColours",
                     {"-filter_complex",
@@ -168,13 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-c:v", "libx265", "-tag:v", "hvc1", "-c:v", "libsvtav1", "-c:a", "flac", "-c:v", "gif"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EncoderProfileOptionsGuard, WhatTheTranslationGivesIsAllowedItself) {
-  // The classic words become other options; those must pass the allow-list too.
-  const auto result = TranslateOptions({"-b", "800", "-ab", "64", "-vcodec", "xvid", "-acodec", "lame", "-qscale",
-                                        "3", "-vol", "512", "-deinterlace", "-bitexact"});
-  ASSERT_EQ(result.error, "");
-  EXPECT_EQ(FirstRefusedWord(result.outputArguments), std::nullopt);
-  EXPECT_EQ(FirstRefusedWord({"-an", "-s"}), std::optional<std::string>("-s"));
+TEST(EncoderProfileOptionsGuard, WhatTheTranslationGivesIsAllowedItself)
+{
+    // The classic words become other options; those must pass the allow-list too.
+    const auto result = TranslateOptions({"-b", "800", "-ab", "64", "-vcodec", "xvid", "-acodec", "lame", "-qscale",
+                                          "3", "-vol", "512", "-deinterlace", "-bitexact"});
+    ASSERT_EQ(result.error, "");
+    EXPECT_EQ(FirstRefusedWord(result.outputArguments), std::nullopt);
+    EXPECT_EQ(FirstRefusedWord({"-an", "-s"}), std::optional<std::string>("-s"));
 }
 
 }  // namespace

@@ -47,8 +47,7 @@ protected:
 TEST_F(BalloonTipTest, ShowsIconTitleAndTextNearThePointer)
 {
     const QPoint pointer = target_->mapToGlobal(QPoint(20, 30));
-    QPointer<BalloonTip> tip =
-        BalloonTip::showFor(target_, "Tip:", "Please select a file in Task List.", pointer);
+    QPointer<BalloonTip> tip = BalloonTip::showFor(target_, "Tip:", "Please select a file in Task List.", pointer);
     ASSERT_TRUE(tip);
     EXPECT_EQ(BalloonTip::current(), tip);
     EXPECT_TRUE(tip->isVisible());
@@ -65,8 +64,7 @@ TEST_F(BalloonTipTest, ShowsIconTitleAndTextNearThePointer)
     EXPECT_EQ(tip->target(), target_);
     // Close to the pointer and not covering it.
     EXPECT_FALSE(tip->frameGeometry().contains(pointer));
-    EXPECT_LT((tip->frameGeometry().center() - pointer).manhattanLength(),
-              tip->width() + tip->height() + 40);
+    EXPECT_LT((tip->frameGeometry().center() - pointer).manhattanLength(), tip->width() + tip->height() + 40);
 }
 
 TEST_F(BalloonTipTest, TheRealDialogsShowIt)

@@ -26,7 +26,7 @@ public slots:
                 const QStringList&, const QVariantMap& hints, int)
     {
         received << appName + "|" + icon + "|" + summary + "|" + body + "|" +
-                        hints.value(QStringLiteral("desktop-entry")).toString();
+                hints.value(QStringLiteral("desktop-entry")).toString();
         return 1;
     }
 

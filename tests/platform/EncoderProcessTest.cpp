@@ -139,15 +139,20 @@ TEST_F(EncoderProcessTest, OutputOfStdoutAndStderrIsReadWholeAcrossReads)
               "sleep 100\n"
               "eprint Stream #0:0: Video: h264, yuv420p, 320x240\\n\n"
               "sleep 100\n"
-              "print " + longLine + "\\n\n"
+              "print " +
+              longLine +
+              "\\n\n"
               "print time=1.50 \\xC3\\xA9\n");
     EXPECT_TRUE(process_->Running());
 
     int dataReads = 0;
     const std::string output = ReadToEnd(7, 30, &dataReads);
-    EXPECT_EQ(output, "Duration: 00:00:05.00, start: 0\n"
-                      "Stream #0:0: Video: h264, yuv420p, 320x240\n" + longLine + "\n"
-                      "time=1.50 \xC3\xA9");
+    EXPECT_EQ(output,
+              "Duration: 00:00:05.00, start: 0\n"
+              "Stream #0:0: Video: h264, yuv420p, 320x240\n" +
+                  longLine +
+                  "\n"
+                  "time=1.50 \xC3\xA9");
     EXPECT_GT(dataReads, 1000);  // a 7-byte buffer cannot take it in fewer
 
     const EncoderExit exit = process_->Wait();
@@ -192,8 +197,7 @@ TEST_F(EncoderProcessTest, ReportsTheExitCode)
 TEST_F(EncoderProcessTest, ArgumentsArriveExactlyAsQuoted)
 {
     const std::vector<std::string> args = {
-        "-y", "-i", "/tmp/My Clips/say \"hi\".avi", "-dash.avi", "C:\\dir\\", "Vidéo 日本.mp4", "",
-        "tab\there"};
+        "-y", "-i", "/tmp/My Clips/say \"hi\".avi", "-dash.avi", "C:\\dir\\", "Vidéo 日本.mp4", "", "tab\there"};
     const fs::path record = dir_ / "args.txt";
     StartFake("record-args " + record.string() + "\n", args);
     ReadToEnd(4096, 1000);
@@ -228,10 +232,8 @@ TEST_F(EncoderProcessTest, AProgramThatCannotRunIsAProcessFailure)
     fs::permissions(noFormat, fs::perms::owner_all);
 
     for (const std::string& program :
-         {(dir_ / "missing").string(), notExecutable.string(), noFormat.string(), dir_.string(),
-          std::string()}) {
-        EXPECT_EQ(process_->Start(program, " -i \"x\""), EncoderProcess::StartResult::ProcessFailed)
-            << program;
+         {(dir_ / "missing").string(), notExecutable.string(), noFormat.string(), dir_.string(), std::string()}) {
+        EXPECT_EQ(process_->Start(program, " -i \"x\""), EncoderProcess::StartResult::ProcessFailed) << program;
         EXPECT_FALSE(process_->Running());
         char buffer[8];
         EXPECT_EQ(process_->Read(buffer, sizeof buffer, 10), EncoderProcess::ReadEnded);
@@ -251,8 +253,7 @@ TEST_F(EncoderProcessTest, NoFreeDescriptorForThePipeIsAPipeFailure)
         getrlimit(RLIMIT_NOFILE, &limit);
         limit.rlim_cur = 64;
         setrlimit(RLIMIT_NOFILE, &limit);
-        while (dup(STDERR_FILENO) >= 0) {
-        }
+        while (dup(STDERR_FILENO) >= 0) { }
         std::unique_ptr<EncoderProcess> encoder = CreatePosixEncoderProcess();
         const auto result = encoder->Start(FAKE_ENCODER_PATH, " -i \"x\"");
         _exit(result == EncoderProcess::StartResult::PipeFailed ? 0 : 1);

@@ -57,13 +57,12 @@ TEST_F(FakeEncoderTest, ACopyNamedLikeTheEncoderPlaysTheScriptBesideIt)
 {
     const fs::path encoder = dir_ / "vencore.dll";
     fs::copy_file(FAKE_ENCODER_PATH, encoder);
-    std::ofstream(dir_ / "vencore.dll.script")
-        << "# probe output\n"
-           "print Input #0, avi, from '\n"
-           "print-arg 2\n"
-           "print ':\\r\\n  Duration: 00:00:02.00, start\\x3A 0\\n\n"
-           "eprint to stderr\\\\n\n"
-           "exit 1\n";
+    std::ofstream(dir_ / "vencore.dll.script") << "# probe output\n"
+                                                  "print Input #0, avi, from '\n"
+                                                  "print-arg 2\n"
+                                                  "print ':\\r\\n  Duration: 00:00:02.00, start\\x3A 0\\n\n"
+                                                  "eprint to stderr\\\\n\n"
+                                                  "exit 1\n";
     EXPECT_EQ(Run(encoder.string(), " -i " + QuoteArgument("/tmp/My Clip.avi")),
               "Input #0, avi, from '/tmp/My Clip.avi':\r\n  Duration: 00:00:02.00, start: 0\n"
               "to stderr\\n");
@@ -80,10 +79,10 @@ TEST_F(FakeEncoderTest, LogsEveryCommandLineWhenAskedTo)
     setenv("FAKE_ENCODER_ARGS_LOG", log.c_str(), 1);
 
     EXPECT_EQ(Run(FAKE_ENCODER_PATH, " -i " + QuoteArgument("/tmp/a\\b.avi")), "ok");
-    EXPECT_EQ(Run(FAKE_ENCODER_PATH, " -y -i " + QuoteArgument("x\ny.avi") + " " + QuoteArgument("")),
-              "ok");
-    EXPECT_EQ(Contents(log), "argc 2\n-i\n/tmp/a\\\\b.avi\n"
-                             "argc 4\n-y\n-i\nx\\ny.avi\n\n");
+    EXPECT_EQ(Run(FAKE_ENCODER_PATH, " -y -i " + QuoteArgument("x\ny.avi") + " " + QuoteArgument("")), "ok");
+    EXPECT_EQ(Contents(log),
+              "argc 2\n-i\n/tmp/a\\\\b.avi\n"
+              "argc 4\n-y\n-i\nx\\ny.avi\n\n");
 }
 
 TEST_F(FakeEncoderTest, WithoutAScriptItSaysSoAndFails)

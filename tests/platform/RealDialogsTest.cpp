@@ -21,12 +21,11 @@ using namespace platform;
 namespace {
 
 // The filter of the task list's open dialog, as the program builds it.
-const QString kOpenFilter =
-    "All Support Files(*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;)|"
-    "*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;|"
-    "AVI Files (*.avi)|*.avi|MPG Files (*.mpg)|*.mpg|MPEG Files (*.mpeg)|*.mpeg|"
-    "MP4 Files (*.mp4)|*.mp4|WMV Files (*.wmv)|*.wmv|MOV Files (*.mov)|*.mov|"
-    "VOB Files (*.vob)|*.vob|ASF Files (*.asf)|*.asf|All Files (*.*)|*.*";
+const QString kOpenFilter = "All Support Files(*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;)|"
+                            "*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;|"
+                            "AVI Files (*.avi)|*.avi|MPG Files (*.mpg)|*.mpg|MPEG Files (*.mpeg)|*.mpeg|"
+                            "MP4 Files (*.mp4)|*.mp4|WMV Files (*.wmv)|*.wmv|MOV Files (*.mov)|*.mov|"
+                            "VOB Files (*.vob)|*.vob|ASF Files (*.asf)|*.asf|All Files (*.*)|*.*";
 
 class AnsweringDialogs : public RealDialogs {
 public:
@@ -34,10 +33,7 @@ public:
     std::function<QStringList(QFileDialog&)> onFileDialog;
 
 protected:
-    int execMessageBox(QMessageBox& box) override
-    {
-        return onMessageBox ? onMessageBox(box) : QMessageBox::Ok;
-    }
+    int execMessageBox(QMessageBox& box) override { return onMessageBox ? onMessageBox(box) : QMessageBox::Ok; }
     QStringList execFileDialog(QFileDialog& dialog) override
     {
         return onFileDialog ? onFileDialog(dialog) : QStringList();
@@ -47,10 +43,9 @@ protected:
 TEST(NameFiltersFromPairs, TurnsDescriptionPatternPairsIntoQtFilters)
 {
     EXPECT_EQ(NameFiltersFromPairs(kOpenFilter),
-              QStringList({"All Support Files(*.avi *.mpg *.mpeg *.mp4 *.wmv *.mov *.vob *.asf)",
-                           "AVI Files (*.avi)", "MPG Files (*.mpg)", "MPEG Files (*.mpeg)",
-                           "MP4 Files (*.mp4)", "WMV Files (*.wmv)", "MOV Files (*.mov)",
-                           "VOB Files (*.vob)", "ASF Files (*.asf)", "All Files (*.*)"}));
+              QStringList({"All Support Files(*.avi *.mpg *.mpeg *.mp4 *.wmv *.mov *.vob *.asf)", "AVI Files (*.avi)",
+                           "MPG Files (*.mpg)", "MPEG Files (*.mpeg)", "MP4 Files (*.mp4)", "WMV Files (*.wmv)",
+                           "MOV Files (*.mov)", "VOB Files (*.vob)", "ASF Files (*.asf)", "All Files (*.*)"}));
     EXPECT_EQ(NameFiltersFromPairs("Profiles (*.vcp)|*.vcp"), QStringList({"Profiles (*.vcp)"}));
     EXPECT_EQ(NameFiltersFromPairs("Clips|*.avi; *.mp4|Orphan"), QStringList({"Clips (*.avi *.mp4)"}));
     EXPECT_EQ(NameFiltersFromPairs("Anything|"), QStringList({"Anything (*)"}));
@@ -59,9 +54,12 @@ TEST(NameFiltersFromPairs, TurnsDescriptionPatternPairsIntoQtFilters)
 
 TEST(FolderPathWithoutTrailingSeparator, KeepsOnlyTheRootsSeparator)
 {
-    const std::pair<QString, QString> cases[] = {
-        {"/tmp/out/", "/tmp/out"}, {"/tmp/out", "/tmp/out"}, {"/tmp/out//", "/tmp/out"},
-        {"/", "/"}, {"", ""}, {"/home/me/Vidéos/", "/home/me/Vidéos"}};
+    const std::pair<QString, QString> cases[] = {{"/tmp/out/", "/tmp/out"},
+                                                 {"/tmp/out", "/tmp/out"},
+                                                 {"/tmp/out//", "/tmp/out"},
+                                                 {"/", "/"},
+                                                 {"", ""},
+                                                 {"/home/me/Vidéos/", "/home/me/Vidéos"}};
     for (const auto& [chosen, kept] : cases)
         EXPECT_EQ(FolderPathWithoutTrailingSeparator(chosen), kept) << chosen.toStdString();
 }
@@ -78,18 +76,16 @@ struct MessageCase {
 TEST(RealDialogs, MessageBoxShowsCaptionTextIconAndButtons)
 {
     const MessageCase cases[] = {
-        {MsgIcon::Information, MsgButtons::Ok, QMessageBox::Information, QMessageBox::Ok,
-         QMessageBox::Ok, MsgResult::Ok},
-        {MsgIcon::None, MsgButtons::Ok, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok,
+        {MsgIcon::Information, MsgButtons::Ok, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok,
          MsgResult::Ok},
-        {MsgIcon::Question, MsgButtons::YesNo, QMessageBox::Question,
-         QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, MsgResult::Yes},
-        {MsgIcon::Question, MsgButtons::YesNo, QMessageBox::Question,
-         QMessageBox::Yes | QMessageBox::No, QMessageBox::No, MsgResult::No},
-        {MsgIcon::Warning, MsgButtons::YesNo, QMessageBox::Warning,
-         QMessageBox::Yes | QMessageBox::No, QMessageBox::Cancel, MsgResult::No},
-        {MsgIcon::Error, MsgButtons::Ok, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok,
-         MsgResult::Ok},
+        {MsgIcon::None, MsgButtons::Ok, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, MsgResult::Ok},
+        {MsgIcon::Question, MsgButtons::YesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Yes, MsgResult::Yes},
+        {MsgIcon::Question, MsgButtons::YesNo, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::No, MsgResult::No},
+        {MsgIcon::Warning, MsgButtons::YesNo, QMessageBox::Warning, QMessageBox::Yes | QMessageBox::No,
+         QMessageBox::Cancel, MsgResult::No},
+        {MsgIcon::Error, MsgButtons::Ok, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, MsgResult::Ok},
     };
     QWidget owner;
     for (const MessageCase& c : cases) {
@@ -108,8 +104,7 @@ TEST(RealDialogs, MessageBoxShowsCaptionTextIconAndButtons)
             }
             return c.userAnswer;
         };
-        EXPECT_EQ(dialogs.MessageBox(&owner, "Load Default",
-                                     "Are you sure to load <the> default preferences?", c.icon,
+        EXPECT_EQ(dialogs.MessageBox(&owner, "Load Default", "Are you sure to load <the> default preferences?", c.icon,
                                      c.buttons),
                   c.result);
         EXPECT_TRUE(shown);

@@ -29,14 +29,12 @@ TEST(ScriptedDialogs, MessageBoxesAreRecordedAndAnsweredFromTheQueue)
     QWidget owner;
     dialogs.messageResults = {MsgResult::Yes};
     auto& boxes = platform::Dialogs::instance();
-    EXPECT_EQ(boxes.MessageBox(&owner, "Load Default", "Are you sure?", MsgIcon::Question,
-                               MsgButtons::YesNo),
+    EXPECT_EQ(boxes.MessageBox(&owner, "Load Default", "Are you sure?", MsgIcon::Question, MsgButtons::YesNo),
               MsgResult::Yes);
     // Queue empty: the user dismisses the box.
-    EXPECT_EQ(boxes.MessageBox(&owner, "Load Default", "Again?", MsgIcon::Question, MsgButtons::YesNo),
-              MsgResult::No);
-    EXPECT_EQ(boxes.MessageBox(nullptr, "Complete", "The coversion is completed successfully.",
-                               MsgIcon::Information, MsgButtons::Ok),
+    EXPECT_EQ(boxes.MessageBox(&owner, "Load Default", "Again?", MsgIcon::Question, MsgButtons::YesNo), MsgResult::No);
+    EXPECT_EQ(boxes.MessageBox(nullptr, "Complete", "The coversion is completed successfully.", MsgIcon::Information,
+                               MsgButtons::Ok),
               MsgResult::Ok);
 
     ASSERT_EQ(dialogs.count(Kind::MessageBox), 3);
@@ -59,8 +57,7 @@ TEST(ScriptedDialogs, FileAndFolderDialogsAnswerFromTheirQueuesOrCancel)
     dialogs.saveNames = {QString("/tmp/p.vcp"), std::nullopt};
     dialogs.folderChoices = {QString("/tmp/out/"), std::nullopt};
 
-    EXPECT_EQ(real.OpenFiles(nullptr, "AVI Files (*.avi)|*.avi"),
-              QStringList({"/tmp/a.avi", "/tmp/b.avi"}));
+    EXPECT_EQ(real.OpenFiles(nullptr, "AVI Files (*.avi)|*.avi"), QStringList({"/tmp/a.avi", "/tmp/b.avi"}));
     EXPECT_EQ(real.OpenFiles(nullptr, "AVI Files (*.avi)|*.avi"), QStringList());
     EXPECT_EQ(real.SaveFile(nullptr, "Profiles (*.vcp)|*.vcp", ".vcp"), "/tmp/p.vcp");
     EXPECT_EQ(real.SaveFile(nullptr, "Profiles (*.vcp)|*.vcp", ".vcp"), "");

@@ -18,11 +18,9 @@ std::string ReadOnce(EncoderProcess& process, int maxBytes, int* result)
 TEST(ScriptedEncoderProcess, PlaysItsChunksSilencesAndExit)
 {
     ScriptedEncoderProcess encoder({.chunks = {ScriptedChunk::Output("Duration: 00:01:40.00, "),
-                                               ScriptedChunk::Silence(),
-                                               ScriptedChunk::Output("time=12.5 ")},
+                                               ScriptedChunk::Silence(), ScriptedChunk::Output("time=12.5 ")},
                                     .exit = {.exited = true, .code = 3}});
-    EXPECT_EQ(encoder.Start("/opt/prog/vencore.dll", " -i \"/tmp/My Clip.avi\""),
-              EncoderProcess::StartResult::Started);
+    EXPECT_EQ(encoder.Start("/opt/prog/vencore.dll", " -i \"/tmp/My Clip.avi\""), EncoderProcess::StartResult::Started);
     EXPECT_TRUE(encoder.Running());
 
     int result = 0;
@@ -50,8 +48,7 @@ TEST(ScriptedEncoderProcess, PlaysItsChunksSilencesAndExit)
 
 TEST(ScriptedEncoderProcess, TerminateEndsTheOutputAtOnce)
 {
-    ScriptedEncoderProcess encoder(
-        {.chunks = {ScriptedChunk::Output("one"), ScriptedChunk::Output("two")}});
+    ScriptedEncoderProcess encoder({.chunks = {ScriptedChunk::Output("one"), ScriptedChunk::Output("two")}});
     // Stop pressed while the second read waits.
     encoder.beforeRead = [&](int readOfThisStart) {
         if (readOfThisStart == 1)

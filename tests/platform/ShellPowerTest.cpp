@@ -11,11 +11,9 @@ namespace {
 
 TEST(ShellUrlFor, PathsBecomeFileAddressesAndAddressesStay)
 {
-    EXPECT_EQ(platform::ShellUrlFor("http://www.example.org/clipvane"),
-              QUrl("http://www.example.org/clipvane"));
+    EXPECT_EQ(platform::ShellUrlFor("http://www.example.org/clipvane"), QUrl("http://www.example.org/clipvane"));
     EXPECT_EQ(platform::ShellUrlFor("mailto:support@example.org"), QUrl("mailto:support@example.org"));
-    const QString paths[] = {"/opt/clipvane/Clipvane.html", "/tmp/50% #1 out/", "/tmp/Vidéo 日本",
-                             "/tmp/a:b"};
+    const QString paths[] = {"/opt/clipvane/Clipvane.html", "/tmp/50% #1 out/", "/tmp/Vidéo 日本", "/tmp/a:b"};
     for (const QString& path : paths) {
         const QUrl url = platform::ShellUrlFor(path);
         EXPECT_TRUE(url.isLocalFile()) << path.toStdString();

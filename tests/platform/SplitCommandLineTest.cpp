@@ -80,14 +80,37 @@ TEST(QuoteArgument, EscapesOnlyWhatTheSplitterWouldChange)
 // encoder's command line is built and taken apart.
 TEST(QuoteArgument, RoundTripsAnyArgumentList)
 {
-    const std::vector<std::string> pieces = {
-        " ", "  ", "\t", "\"", "\"\"", "\\", "\\\\", "\\\"", "a", "Z", "-", "--",
-        ".", "/", "*", "é", "日本", "ü", "\xF0\x9F\x8E\xAC", "'", "|", ";", "&",
-        "$", "%", "\r", "\n", "=", ","};
+    const std::vector<std::string> pieces = {" ",
+                                             "  ",
+                                             "\t",
+                                             "\"",
+                                             "\"\"",
+                                             "\\",
+                                             "\\\\",
+                                             "\\\"",
+                                             "a",
+                                             "Z",
+                                             "-",
+                                             "--",
+                                             ".",
+                                             "/",
+                                             "*",
+                                             "é",
+                                             "日本",
+                                             "ü",
+                                             "\xF0\x9F\x8E\xAC",
+                                             "'",
+                                             "|",
+                                             ";",
+                                             "&",
+                                             "$",
+                                             "%",
+                                             "\r",
+                                             "\n",
+                                             "=",
+                                             ","};
     std::mt19937 random(20240601u);
-    auto below = [&](std::size_t n) {
-        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
-    };
+    auto below = [&](std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random); };
 
     for (int round = 0; round < 5000; ++round) {
         Args args(below(6));

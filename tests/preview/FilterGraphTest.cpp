@@ -9,7 +9,7 @@
 
 using CallList = std::vector<std::string>;
 
-class FilterGraphTest : public ScriptedGraphFixture {};
+class FilterGraphTest : public ScriptedGraphFixture { };
 
 TEST_F(FilterGraphTest, BeforeActivationNothingHappensAndNoEngineIsMade)
 {
@@ -29,8 +29,9 @@ TEST_F(FilterGraphTest, ActivationMakesTheRendererAddsItThenTellsTheListeners)
     graph->SetActive(true);
     ASSERT_NE(engine, nullptr);
     EXPECT_TRUE(graph->Active());
-    EXPECT_EQ(Calls(), (CallList{"SetNotifyCallback on", "CreateVideoRenderer", "AddFilter VideoWindow1",
-                              "event activation 1"}));
+    EXPECT_EQ(
+        Calls(),
+        (CallList{"SetNotifyCallback on", "CreateVideoRenderer", "AddFilter VideoWindow1", "event activation 1"}));
     EXPECT_EQ(window->GetFilter(), Renderer());
     EXPECT_TRUE(Renderer()->inGraph);
     EXPECT_EQ(graph->GetState(), TFilterGraph::gsStopped);
@@ -45,8 +46,9 @@ TEST_F(FilterGraphTest, DeactivationTellsTheListenersThenRemovesTheRenderer)
     ForgetCalls();
     auto script = engine->script;  // the engine goes with the graph's deactivation
     graph->SetActive(false);
-    EXPECT_EQ(script->calls, (CallList{"event activation 0", "Renderer.Stop", "Renderer.Disconnect", "RemoveFilter",
-                                    "SetNotifyCallback off"}));
+    EXPECT_EQ(script->calls,
+              (CallList{"event activation 0", "Renderer.Stop", "Renderer.Disconnect", "RemoveFilter",
+                        "SetNotifyCallback off"}));
     EXPECT_FALSE(graph->Active());
     EXPECT_EQ(window->GetFilter(), nullptr);
     EXPECT_EQ(script->renderer, nullptr);
@@ -57,8 +59,9 @@ TEST_F(FilterGraphTest, RenderingSendsRenderingCallsTheEngineReappliesAudioAndRa
     graph->SetActive(true);
     ForgetCalls();
     EXPECT_EQ(graph->RenderFile(QStringLiteral("/clips/Grüße.avi")), media::kOk);
-    EXPECT_EQ(Calls(), (CallList{"event rendering 0", "RenderFile /clips/Grüße.avi", "SetVolume 0", "SetBalance 0",
-                              "SetRate 1", "event rendered 0"}));
+    EXPECT_EQ(Calls(),
+              (CallList{"event rendering 0", "RenderFile /clips/Grüße.avi", "SetVolume 0", "SetBalance 0", "SetRate 1",
+                        "event rendered 0"}));
 }
 
 TEST_F(FilterGraphTest, VolumeOnTheLinearScale)
@@ -178,7 +181,7 @@ TEST_F(FilterGraphTest, AnErrorInTheNotificationPumpIsShownAndTheNextNotificatio
 {
     struct ThrowingOnce : IGraphListener {
         bool thrown = false;
-        void HandleControlEvent(GraphControlEvent, int) override {}
+        void HandleControlEvent(GraphControlEvent, int) override { }
         void HandleGraphEvent(long, std::intptr_t, std::intptr_t) override
         {
             if (!thrown) {

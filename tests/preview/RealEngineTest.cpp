@@ -72,7 +72,7 @@ bool IsBlue(QColor c)
 
 class NotificationLog : public IGraphListener {
 public:
-    void HandleControlEvent(GraphControlEvent, int) override {}
+    void HandleControlEvent(GraphControlEvent, int) override { }
     void HandleGraphEvent(long code, std::intptr_t, std::intptr_t) override { codes.push_back(code); }
     bool Saw(long code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
     std::vector<long> codes;

@@ -26,8 +26,8 @@ TEST_F(RealPreviewPane, PlayShowsTheFirstTasksPictureAndTheLabelFollowsTheBar)
     TempDir clips;
     const QString clip = QString::fromStdString(clips.File("red clip.avi"));
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-f", "lavfi", "-i",
-                                            "color=c=red:s=160x120:d=2:r=25", "-c:v", "mpeg4", clip});
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+                 {"-v", "error", "-y", "-f", "lavfi", "-i", "color=c=red:s=160x120:d=2:r=25", "-c:v", "mpeg4", clip});
     ASSERT_TRUE(ffmpeg.waitForFinished(60000));
     ASSERT_EQ(ffmpeg.exitCode(), 0);
 

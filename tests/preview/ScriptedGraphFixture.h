@@ -30,7 +30,7 @@ inline std::string ControlEventName(GraphControlEvent event)
 
 class RecordingListener : public IGraphListener {
 public:
-    explicit RecordingListener(media::ScriptedMediaEngine*& engine) : engine_(engine) {}
+    explicit RecordingListener(media::ScriptedMediaEngine*& engine) : engine_(engine) { }
 
     void HandleControlEvent(GraphControlEvent event, int param) override
     {

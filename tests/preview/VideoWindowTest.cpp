@@ -65,8 +65,9 @@ TEST_F(VideoWindowTest, OnPlayAFileWithVideoIsPlacedOverTheWindow)
     RenderFile();
     ForgetCalls();
     graph->Play();
-    EXPECT_EQ(Calls(), (CallList{"event play 0", "Renderer.SetWindowPosition 0 0 160 120",
-                              "Renderer.SetCaption VideoWindow1", "Run"}));
+    EXPECT_EQ(Calls(),
+              (CallList{"event play 0", "Renderer.SetWindowPosition 0 0 160 120", "Renderer.SetCaption VideoWindow1",
+                        "Run"}));
     EXPECT_TRUE(window->IsPlaced());
 }
 
@@ -127,7 +128,8 @@ TEST_F(VideoWindowTest, ReactsToPaletteChangedAndRenderDeviceSetOnly)
         CallList expected;
     };
     const Case cases[] = {
-        {media::kEventPaletteChanged, true,
+        {media::kEventPaletteChanged,
+         true,
          {"Renderer.SetWindowPosition 0 0 160 120", "Renderer.SetCaption VideoWindow1"}},
         {media::kEventPaletteChanged, false, {"Renderer.SetCaption VideoWindow1"}},
         {media::kEventRenderDeviceSet, true, {"Renderer.SetCaption VideoWindow1"}},

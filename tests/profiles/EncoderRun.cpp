@@ -32,8 +32,7 @@ int RunProgram(const std::vector<std::string>& arguments, const std::string& log
     if (spawnError != 0)
         return -1;
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
+    while (waitpid(pid, &status, 0) < 0) { }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
@@ -52,8 +51,7 @@ std::string ReadText(const std::string& path)
 EncoderResult RunEncoder(const std::string& encoder, const std::string& input, const std::string& options,
                          const std::string& output, const std::string& logFile)
 {
-    const std::string commandLine =
-        " -y -i " + QuoteArgument(input) + options + " " + QuoteArgument(output);
+    const std::string commandLine = " -y -i " + QuoteArgument(input) + options + " " + QuoteArgument(output);
     std::vector<std::string> arguments = {encoder};
     for (const std::string& arg : SplitCommandLine(commandLine))
         arguments.push_back(arg);

@@ -17,9 +17,9 @@ EncoderResult RunEncoder(const std::string& encoder, const std::string& input, c
 int RunProgram(const std::vector<std::string>& arguments, const std::string& logFile);
 
 struct ProbedFile {
-    std::string formatName;                  // as ffprobe names the container, e.g. "mov,mp4,m4a,3gp,3g2,mj2"
-    std::vector<std::string> videoCodecs;    // codec names of the video streams
-    std::vector<std::string> audioCodecs;    // codec names of the audio streams
+    std::string formatName;                // as ffprobe names the container, e.g. "mov,mp4,m4a,3gp,3g2,mj2"
+    std::vector<std::string> videoCodecs;  // codec names of the video streams
+    std::vector<std::string> audioCodecs;  // codec names of the audio streams
     // Of the first video stream:
     int width = 0;
     int height = 0;

@@ -120,10 +120,10 @@ TEST_F(MainWindowProfiles, WithoutProfilesTheEditorsKeepTheirPlaceholders)
     TMainForm& form = StartShown();
     EXPECT_EQ(form.cmbProfile->count(), 0);
     EXPECT_TRUE(form.OutputExt.isEmpty());
-    EXPECT_EQ(Keys(form.vleVideo), (QStringList{"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect",
-                                                 "Disable Video"}));
-    EXPECT_EQ(Keys(form.vleAudio), (QStringList{"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volumn",
-                                                 "Disable Audio"}));
+    EXPECT_EQ(Keys(form.vleVideo),
+              (QStringList{"Video Codec", "Video Size", "Bit Rate", "Frame Rate", "Aspect", "Disable Video"}));
+    EXPECT_EQ(Keys(form.vleAudio),
+              (QStringList{"Audio Codec", "Audio Bitrate", "Sample Rate", "Channels", "Volumn", "Disable Audio"}));
     EXPECT_EQ(Keys(form.vleAdvanced), (QStringList{"Bit Exact Algorithms", "Deinterlace"}));
     for (const TValueListEditor* editor : {form.vleVideo, form.vleAudio, form.vleAdvanced})
         for (int row = 0; row < editor->RowCount(); ++row)
@@ -132,9 +132,9 @@ TEST_F(MainWindowProfiles, WithoutProfilesTheEditorsKeepTheirPlaceholders)
 
 TEST_F(MainWindowProfiles, BrokenProfileShowsItsErrorOnceAndStopsTheLoad)
 {
-    AddProfile("Broken.vcp", ProfileText({"[Main]", "Type=avi", "Para=2", "0=Size", "1=Rate", "[Size]", "Sort=1",
-                                          "Caption=A,B,", "Value=a,b,", "Index=5", "cmd=-s", "[Rate]", "Sort=2",
-                                          "List=0", "Caption=1", "cmd=-r"}));
+    AddProfile("Broken.vcp",
+               ProfileText({"[Main]", "Type=avi", "Para=2", "0=Size", "1=Rate", "[Size]", "Sort=1", "Caption=A,B,",
+                            "Value=a,b,", "Index=5", "cmd=-s", "[Rate]", "Sort=2", "List=0", "Caption=1", "cmd=-r"}));
     TMainForm& form = StartShown();
     // The start-up selection runs the load once, not once more for the selection.
     EXPECT_EQ(scriptedDialogs().errorTexts(), QStringList{"List index out of bounds (5)"});
@@ -188,9 +188,10 @@ TEST_F(MainWindowProfiles, ChoosingCustomSizeOpensTheSizeDialog)
 TEST_F(MainWindowProfiles, LoadingCustomSizeOpensTheDialogOnlyWhenItsRowIsCurrent)
 {
     AddProfile("A.vcp", SizeProfile(2));  // "Video Size" is the first, so the current, row
-    AddProfile("B.vcp", ProfileText({"[Main]", "Para=2", "0=Bit Rate", "1=Video Size", "[Bit Rate]", "Sort=1",
-                                     "List=0", "Caption=1", "cmd=-b", "[Video Size]", "Sort=1",
-                                     "Caption=Original Size,Custom Size,", "Value=,,", "Index=1", "cmd=-s"}));
+    AddProfile("B.vcp",
+               ProfileText({"[Main]", "Para=2", "0=Bit Rate", "1=Video Size", "[Bit Rate]", "Sort=1", "List=0",
+                            "Caption=1", "cmd=-b", "[Video Size]", "Sort=1", "Caption=Original Size,Custom Size,",
+                            "Value=,,", "Index=1", "cmd=-s"}));
     TMainForm& form = StartShown();
     EXPECT_TRUE(windows->size->isVisible());
     windows->size->close();

@@ -16,12 +16,12 @@ TEST(SplitCommaList, EveryItemIsTheTextBeforeAComma)
         Items items;
     } cases[] = {
         {"Original Size,320x240,640x480,Custom Size,", {"Original Size", "320x240", "640x480", "Custom Size"}},
-        {"No,Yes", {"No"}},                 // text after the last comma is dropped
-        {"Yes", {}},                        // no comma, no items
+        {"No,Yes", {"No"}},  // text after the last comma is dropped
+        {"Yes", {}},         // no comma, no items
         {"", {}},
-        {",\\,", {"", "\\"}},               // empty items count
+        {",\\,", {"", "\\"}},  // empty items count
         {",,", {"", ""}},
-        {" a , b,", {" a ", " b"}},         // blanks are kept
+        {" a , b,", {" a ", " b"}},  // blanks are kept
         {"x,,y,", {"x", "", "y"}},
     };
     for (const auto& c : cases)

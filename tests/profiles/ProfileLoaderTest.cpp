@@ -22,7 +22,10 @@ protected:
         WriteBytes(dir.File(name), text);
         return dir.File(name);
     }
-    bool Load(const std::string& path) { return LoadProfileInto(path, editors.Set(), [this](const std::string& ext) { outputExt = ext; }); }
+    bool Load(const std::string& path)
+    {
+        return LoadProfileInto(path, editors.Set(), [this](const std::string& ext) { outputExt = ext; });
+    }
     std::string Options(const std::string& path) { return BuildProfileOptions(path, editors.Set()); }
 
     TempDir dir;
@@ -95,11 +98,13 @@ TEST_F(ProfileLoaderTest, EveryReadRewritesTheFileInNormalForm)
 std::string FourKindsProfile()
 {
     return ProfileText({
-        "[Main]", "Type=avi", "Para=4", "0=Pick", "1=Fixed Pick", "2=Typed", "3=Fixed",
-        "[Pick]", "Sort=1", "Caption=Low,High,", "Value=100,900,", "Index=1", "cmd=-p",
-        "[Fixed Pick]", "Sort=1", "ReadOnly=True", "List=1", "Caption=A,B,", "Value=a,b,", "cmd=-q",
-        "[Typed]", "Sort=2", "List=0", "ReadOnly=0", "Caption=hello", "Value=ignored", "cmd=-t2",
-        "[Fixed]", "Sort=3", "List=false", "ReadOnly=-1", "Caption=Off", "Value=\\", "cmd=-x",
+        "[Main]",         "Type=avi",    "Para=4",       "0=Pick",       "1=Fixed Pick",
+        "2=Typed",        "3=Fixed",     "[Pick]",       "Sort=1",       "Caption=Low,High,",
+        "Value=100,900,", "Index=1",     "cmd=-p",       "[Fixed Pick]", "Sort=1",
+        "ReadOnly=True",  "List=1",      "Caption=A,B,", "Value=a,b,",   "cmd=-q",
+        "[Typed]",        "Sort=2",      "List=0",       "ReadOnly=0",   "Caption=hello",
+        "Value=ignored",  "cmd=-t2",     "[Fixed]",      "Sort=3",       "List=false",
+        "ReadOnly=-1",    "Caption=Off", "Value=\\",     "cmd=-x",
     });
 }
 
@@ -125,28 +130,27 @@ TEST_F(ProfileLoaderTest, FourKindsOfParameterBehaveAsTheirKindSays)
         SCOPED_TRACE(e.key);
         ASSERT_EQ(e.editor->PickList(e.key).empty(), e.style == Style::Simple);
         EXPECT_EQ(e.editor->Value(e.key), e.value);
-        const auto& row = *std::find_if(e.editor->rows.begin(), e.editor->rows.end(),
-                                        [&](const auto& r) { return r.key == e.key; });
+        const auto& row =
+            *std::find_if(e.editor->rows.begin(), e.editor->rows.end(), [&](const auto& r) { return r.key == e.key; });
         EXPECT_EQ(row.style, e.style);
         EXPECT_EQ(row.readOnly, e.readOnly);
     }
 
     // List: the value item of the shown caption; typed: the text; fixed: the file's Value.
     EXPECT_EQ(Options(path), " -p 900 -q a -t2 hello -x ");
-    editors.video.SetValue("Pick", "low");           // captions match ignoring case
+    editors.video.SetValue("Pick", "low");  // captions match ignoring case
     editors.video.SetValue("Fixed Pick", "B");
     editors.audio.SetValue("Typed", "typed text");
-    editors.advanced.SetValue("Fixed", "On");        // what a fixed row shows is not used
+    editors.advanced.SetValue("Fixed", "On");  // what a fixed row shows is not used
     EXPECT_EQ(Options(path), " -p 100 -q b -t2 typed text -x ");
 }
 
 TEST_F(ProfileLoaderTest, EmptyCmdOrEmptyValueAddsNothing)
 {
     const std::string path = Write(ProfileText({
-        "[Main]", "Para=3", "0=No Word", "1=Empty Typed", "2=Same Case",
-        "[No Word]", "Sort=1", "List=0", "Caption=5", "cmd=",
-        "[Empty Typed]", "Sort=1", "List=0", "Caption=", "cmd=-e",
-        "[Same Case]", "Sort=2", "Caption=Mono,MONO,", "Value=1,2,", "Index=1", "cmd=-ac",
+        "[Main]", "Para=3",      "0=No Word", "1=Empty Typed",      "2=Same Case", "[No Word]", "Sort=1",
+        "List=0", "Caption=5",   "cmd=",      "[Empty Typed]",      "Sort=1",      "List=0",    "Caption=",
+        "cmd=-e", "[Same Case]", "Sort=2",    "Caption=Mono,MONO,", "Value=1,2,",  "Index=1",   "cmd=-ac",
     }));
     ASSERT_TRUE(Load(path));
     EXPECT_EQ(outputExt, ".mp4");  // no "Type": the default
@@ -181,11 +185,10 @@ TEST_F(ProfileLoaderTest, MissingFileChangesNothing)
 TEST_F(ProfileLoaderTest, ParameterWithoutValidSortFollowsThePreviousOneAndAFirstIsSkipped)
 {
     const std::string path = Write(ProfileText({
-        "[Main]", "Para=4", "0=Orphan", "1=Channels", "2=Volumn", "3=Late",
-        "[Orphan]", "Sort=0", "List=0", "ReadOnly=1", "Caption=x", "Value=1", "cmd=-o",
-        "[Channels]", "Sort=2", "Caption=Stereo,", "Value=2,", "cmd=-ac",
-        "[Volumn]", "Sort=abc", "List=0", "Caption=256", "cmd=-vol",
-        "[Late]", "Sort=9", "List=0", "Caption=z", "cmd=",
+        "[Main]",      "Para=4",          "0=Orphan",   "1=Channels", "2=Volumn", "3=Late",    "[Orphan]",
+        "Sort=0",      "List=0",          "ReadOnly=1", "Caption=x",  "Value=1",  "cmd=-o",    "[Channels]",
+        "Sort=2",      "Caption=Stereo,", "Value=2,",   "cmd=-ac",    "[Volumn]", "Sort=abc",  "List=0",
+        "Caption=256", "cmd=-vol",        "[Late]",     "Sort=9",     "List=0",   "Caption=z", "cmd=",
     }));
     ASSERT_TRUE(Load(path));
     EXPECT_TRUE(editors.video.rows.empty());
@@ -221,17 +224,33 @@ struct BrokenCase {
     const char* buildError;  // nullptr: builds
 };
 
-class BrokenProfileTest : public ProfileLoaderTest, public ::testing::WithParamInterface<BrokenCase> {};
+class BrokenProfileTest : public ProfileLoaderTest, public ::testing::WithParamInterface<BrokenCase> { };
 
 TEST_P(BrokenProfileTest, ListAccessOutsideTheListRaisesAndStopsTheOperation)
 {
     const BrokenCase& c = GetParam();
     const std::string path = Write(ProfileText({
-        "[Main]", "Para=3", "0=First", "1=Broken", "2=After",
-        "[First]", "Sort=1", "List=0", "Caption=a", "cmd=-f",
-        "[Broken]", "Sort=1", ("Caption=" + c.caption).c_str(), ("Value=" + c.value).c_str(),
-        ("Index=" + c.index).c_str(), "cmd=-x",
-        "[After]", "Sort=2", "List=0", "Caption=b", "cmd=-g",
+        "[Main]",
+        "Para=3",
+        "0=First",
+        "1=Broken",
+        "2=After",
+        "[First]",
+        "Sort=1",
+        "List=0",
+        "Caption=a",
+        "cmd=-f",
+        "[Broken]",
+        "Sort=1",
+        ("Caption=" + c.caption).c_str(),
+        ("Value=" + c.value).c_str(),
+        ("Index=" + c.index).c_str(),
+        "cmd=-x",
+        "[After]",
+        "Sort=2",
+        "List=0",
+        "Caption=b",
+        "cmd=-g",
     }));
     editors.audio.height = 7;
     if (c.loadError) {
@@ -281,8 +300,14 @@ TEST_F(ProfileLoaderTest, ABrokenProfileIsNotRewritten)
 TEST_F(ProfileLoaderTest, HugeParameterCountEndsInReasonableTime)
 {
     const std::string path = Write(ProfileText({
-        "[Main]", "Para=2000000000", "0=Bit Rate",
-        "[Bit Rate]", "Sort=1", "List=0", "Caption=800k", "cmd=-b",
+        "[Main]",
+        "Para=2000000000",
+        "0=Bit Rate",
+        "[Bit Rate]",
+        "Sort=1",
+        "List=0",
+        "Caption=800k",
+        "cmd=-b",
     }));
     editors.video.AppendRow("Bit Rate", "800k");
     EXPECT_EQ(Options(path), " -b 800k");

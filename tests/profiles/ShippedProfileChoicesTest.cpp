@@ -49,7 +49,7 @@ std::string VideoChainOf(const Items& arguments)
 // What one frame looks like after a video filter chain: its size, its pixel shape, and the
 // box of the white picture inside the black that padding adds.
 struct FrameShape {
-    std::string size;  // "1280x720"
+    std::string size;          // "1280x720"
     std::string sampleAspect;  // "1/1"
     int pictureWidth = 0;
     int pictureHeight = 0;
@@ -58,8 +58,8 @@ struct FrameShape {
 FrameShape ShapeAfter(const std::string& source, const std::string& chain, const TempDir& dir)
 {
     const std::string log = dir.File("shape.log");
-    RunProgram({"ffmpeg", "-hide_banner", "-f", "lavfi", "-i", source, "-vf", chain + ",bbox,showinfo", "-frames:v", "1",
-                "-f", "null", "-"},
+    RunProgram({"ffmpeg", "-hide_banner", "-f", "lavfi", "-i", source, "-vf", chain + ",bbox,showinfo", "-frames:v",
+                "1", "-f", "null", "-"},
                log);
     const std::string text = ReadAll(log);
     FrameShape shape;
@@ -82,15 +82,9 @@ TEST(ShippedProfileSizes, NoSizeGivesAnAnamorphicFrameOrBendsAFourByThreePicture
                            "color=c=white:size=180x120:duration=0.2,setsar=8/9"};
     // The DVD profile is left out: a DVD frame is 720 pixels wide whatever its picture, and
     // its "Aspect" row tells the player how wide to show it.
-    const Items profiles = {"GIF - Animated",
-                            "MKV - H.264 + AAC (quality)",
-                            "MP4 - H.264 + AAC",
-                            "MP4 - H.265 (HEVC) + AAC",
-                            "QuickTime MOV - H.264 + AAC",
-                            "WebM - AV1 + Opus",
-                            "WebM - VP9 + Opus",
-                            "Windows AVI - MPEG-4 + MP3",
-                            "Windows WMV - WMV2 + WMA"};
+    const Items profiles = {"GIF - Animated",           "MKV - H.264 + AAC (quality)", "MP4 - H.264 + AAC",
+                            "MP4 - H.265 (HEVC) + AAC", "QuickTime MOV - H.264 + AAC", "WebM - AV1 + Opus",
+                            "WebM - VP9 + Opus",        "Windows AVI - MPEG-4 + MP3",  "Windows WMV - WMV2 + WMA"};
     const std::regex fixedSize(R"((\d+)x(\d+))");
     const std::regex keepAspect(R"(Width (\d+) \(keep aspect\))");
     TempDir dir;

@@ -18,17 +18,17 @@ const std::string& TestClip()
     static TempDir dir;
     static const std::string clip = [] {
         const std::string path = dir.File("clip.mp4");
-        const int code = RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=25",
-                                     "-f", "lavfi", "-i", "sine=frequency=440:duration=1:sample_rate=44100", "-c:v",
-                                     "mpeg4", "-c:a", "aac", "-shortest", "-y", path},
-                                    dir.File("clip.log"));
+        const int code =
+            RunProgram({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=duration=1:size=160x120:rate=25", "-f",
+                        "lavfi", "-i", "sine=frequency=440:duration=1:sample_rate=44100", "-c:v", "mpeg4", "-c:a",
+                        "aac", "-shortest", "-y", path},
+                       dir.File("clip.log"));
         return code == 0 ? path : std::string();
     }();
     return clip;
 }
 
-ShippedProfileCopy::ShippedProfileCopy(const std::string& name)
-    : path_(dir_.File("profile.vcp"))
+ShippedProfileCopy::ShippedProfileCopy(const std::string& name) : path_(dir_.File("profile.vcp"))
 {
     std::error_code error;
     std::filesystem::copy_file(ShippedDir() + name + ".vcp", path_, error);

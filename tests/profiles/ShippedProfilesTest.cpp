@@ -24,9 +24,9 @@ using Items = std::vector<std::string>;
 // What each shipped profile produces with the values it loads with, in catalogue order.
 struct Expected {
     std::string profile;
-    std::string format;      // one of the names in ffprobe's format_name
-    std::string videoCodec;  // empty: no video stream
-    std::string audioCodec;  // empty: no audio stream
+    std::string format;                // one of the names in ffprobe's format_name
+    std::string videoCodec;            // empty: no video stream
+    std::string audioCodec;            // empty: no audio stream
     std::string rateRow = "Bit Rate";  // the video row between size and frame rate
 };
 
@@ -51,11 +51,11 @@ const std::vector<Expected> kExpected = {
 std::string ProbedCodecOf(const std::string& value)
 {
     static const std::map<std::string, std::string> names = {
-        {"libx264", "h264"},   {"mpeg4", "mpeg4"},   {"libmp3lame", "mp3"}, {"aac", "aac"},
-        {"pcm_s16le", "pcm_s16le"}, {"ac3", "ac3"}, {"wmv2", "wmv2"},     {"wmv1", "wmv1"},
-        {"wmav2", "wmav2"},    {"wmav1", "wmav1"},   {"libvpx-vp9", "vp9"}, {"libvpx", "vp8"},
-        {"libopus", "opus"},   {"libvorbis", "vorbis"}, {"mp2", "mp2"},   {"mpeg2video", "mpeg2video"},
-        {"libx265", "hevc"},   {"libsvtav1", "av1"}, {"flac", "flac"},      {"gif", "gif"},
+        {"libx264", "h264"},        {"mpeg4", "mpeg4"},      {"libmp3lame", "mp3"}, {"aac", "aac"},
+        {"pcm_s16le", "pcm_s16le"}, {"ac3", "ac3"},          {"wmv2", "wmv2"},      {"wmv1", "wmv1"},
+        {"wmav2", "wmav2"},         {"wmav1", "wmav1"},      {"libvpx-vp9", "vp9"}, {"libvpx", "vp8"},
+        {"libopus", "opus"},        {"libvorbis", "vorbis"}, {"mp2", "mp2"},        {"mpeg2video", "mpeg2video"},
+        {"libx265", "hevc"},        {"libsvtav1", "av1"},    {"flac", "flac"},      {"gif", "gif"},
     };
     const std::string encoder = value.substr(0, value.find(' '));
     const auto found = names.find(encoder);
@@ -277,8 +277,10 @@ TEST_P(ShippedProfiles, EncodesEveryAudioSettingOnOffer)
             for (const std::string& channels : choices("Channels"))
                 for (const std::string& bitRate : rates) {
                     SCOPED_TRACE(codec + ", " + sampleRate + ", " + channels + ", " + bitRate);
-                    for (const auto& [key, value] : {std::pair{"Audio Codec", codec}, {"Sample Rate", sampleRate},
-                                                     {"Channels", channels}, {"Audio Bitrate", bitRate}})
+                    for (const auto& [key, value] : {std::pair{"Audio Codec", codec},
+                                                     {"Sample Rate", sampleRate},
+                                                     {"Channels", channels},
+                                                     {"Audio Bitrate", bitRate}})
                         if (!audio.PickList(key).empty())
                             audio.SetValue(key, value);
                     const std::string options = BuildProfileOptions(profile_, editors_.Set());
@@ -294,8 +296,10 @@ TEST(ShippedProfileList, TheRowsOfAStreamAProfileLeavesOutChangeNothing)
     const struct {
         const char* profile;
         const char* editor;
-    } cases[] = {{"Music - MP3 Audio Only", "video"}, {"Audio - AAC (M4A)", "video"},
-                 {"Audio - FLAC", "video"},           {"Audio - Opus", "video"},
+    } cases[] = {{"Music - MP3 Audio Only", "video"},
+                 {"Audio - AAC (M4A)", "video"},
+                 {"Audio - FLAC", "video"},
+                 {"Audio - Opus", "video"},
                  {"GIF - Animated", "audio"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.profile);

@@ -112,8 +112,9 @@ TEST(SizeForm, OkChecksWidthThenHeightAndWritesTheTextsAsTyped)
         const DialogCall& box = scriptedDialogs().last();
         const bool width = c.message == "Incorrect Width";
         EXPECT_EQ(box.caption, c.message);
-        EXPECT_EQ(box.text, width ? "Please specify a proper width for output videos."
-                                  : "Please specify a proper height for output videos.");
+        EXPECT_EQ(box.text,
+                  width ? "Please specify a proper width for output videos."
+                        : "Please specify a proper height for output videos.");
         EXPECT_EQ(box.icon, platform::MsgIcon::Information);
         EXPECT_EQ(box.buttons, platform::MsgButtons::Ok);
         EXPECT_EQ(box.owner, forms.size);

@@ -14,7 +14,7 @@ class UnwritableDirectory {
 public:
     explicit UnwritableDirectory(std::string dir) : dir_(std::move(dir))
     {
-        struct stat info {};
+        struct stat info { };
         if (::stat(dir_.c_str(), &info) == 0)
             oldMode_ = info.st_mode & 07777;
         ::chmod(dir_.c_str(), 0555);

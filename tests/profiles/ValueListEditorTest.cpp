@@ -83,8 +83,7 @@ TEST_F(EditorHost, OptionTextFollowsWhatTheUserChoseAndTyped)
 
     EXPECT_EQ(BuildProfileOptionsFromEditors(path, video, audio, advanced), " -s 640x480 -b 1200k -an  -bitexact ");
     video->SetValue(QStringLiteral("Video Size"), QStringLiteral("720x400"));
-    EXPECT_EQ(BuildProfileOptionsFromEditors(path, video, audio, advanced),
-              " -s 720x400 -b 1200k -an  -bitexact ");
+    EXPECT_EQ(BuildProfileOptionsFromEditors(path, video, audio, advanced), " -s 720x400 -b 1200k -an  -bitexact ");
 }
 
 TEST_F(EditorHost, ListRowFollowsOnlyItsDropDown)
@@ -110,8 +109,8 @@ TEST_F(EditorHost, ListRowFollowsOnlyItsDropDown)
     QTest::keyClicks(box, QStringLiteral("Custom"));
     QTest::keyClick(box, Qt::Key_Down);
     QTest::keyClick(box, Qt::Key_End);
-    QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(box, &wheel);
     EXPECT_EQ(box->currentText(), QStringLiteral("Original Size"));
     QTest::qWait(1);  // the closed list ends the editing without a choice
@@ -269,8 +268,10 @@ TEST_F(EditorHost, CellsTellAssistiveTechnologyWhichRowsArePickListsOrFixed)
     }
     // The row's kind follows its flags when a profile changes them.
     video->SetReadOnlyAt(kRateRow, true);
-    EXPECT_EQ(QAccessible::queryAccessibleInterface(video)->tableInterface()->cellAt(kRateRow, 1)->text(
-                  QAccessible::Description),
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(video)
+                  ->tableInterface()
+                  ->cellAt(kRateRow, 1)
+                  ->text(QAccessible::Description),
               QStringLiteral("Read-only"));
 }
 

@@ -40,14 +40,10 @@ TEST(SettingDialogLayout, FixedSizeCaptionsAndPlaces)
         QString caption;
     };
     const std::vector<Place> places = {
-        {form.pgcSetting, {0, 5, 391, 442}, {}},
-        {form.btnDefault, {16, 461, 89, 25}, "&Load Default"},
-        {form.btnOK, {208, 461, 75, 25}, "&OK"},
-        {form.btnCancel, {296, 461, 75, 25}, "&Cancel"},
-        {form.sbtnBrowse, {344, 16, 23, 22}, {}},
-        {form.gpbOverwrite, {16, 240, 353, 105}, {}},
-        {form.btnSaveAs, {298, 4, 75, 25}, "&Save as..."},
-        {form.ScrollBox1, {8, 36, 366, 373}, {}},
+        {form.pgcSetting, {0, 5, 391, 442}, {}},           {form.btnDefault, {16, 461, 89, 25}, "&Load Default"},
+        {form.btnOK, {208, 461, 75, 25}, "&OK"},           {form.btnCancel, {296, 461, 75, 25}, "&Cancel"},
+        {form.sbtnBrowse, {344, 16, 23, 22}, {}},          {form.gpbOverwrite, {16, 240, 353, 105}, {}},
+        {form.btnSaveAs, {298, 4, 75, 25}, "&Save as..."}, {form.ScrollBox1, {8, 36, 366, 373}, {}},
     };
     for (const Place& p : places) {
         SCOPED_TRACE(p.widget->objectName().toStdString());
@@ -87,13 +83,13 @@ TEST(SettingDialogLayout, EveryControlIsNamedForAssistiveTechnology)
     ProgramWindows forms(dir);
     TSettingForm& form = *forms.settings;
     const std::vector<std::pair<QWidget*, QString>> controls = {
-        {form.pgcSetting, "pgcSetting"},     {form.edtOutputDir, "edtOutputDir"}, {form.sbtnBrowse, "sbtnBrowse"},
-        {form.cmbSyn, "cmbSyn"},             {form.chkOpenDir, "chkOpenDir"},     {form.chkExit, "chkExit"},
-        {form.chkTurnoff, "chkTurnoff"},     {form.rdbOverWrite, "rdbOverWrite"}, {form.rdbRename, "rdbRename"},
-        {form.cmbProfile, "cmbProfile"},     {form.btnSaveAs, "btnSaveAs"},       {form.btnDefault, "btnDefault"},
-        {form.btnOK, "btnOK"},               {form.btnCancel, "btnCancel"},       {form.btnVideo, "btnVideo"},
-        {form.btnAudio, "btnAudio"},         {form.btnAdvanced, "btnAdvanced"},   {form.vleVideo, "vleVideo"},
-        {form.vleAudio, "vleAudio"},         {form.vleAdvanced, "vleAdvanced"},   {form.memDescription, "memDescription"},
+        {form.pgcSetting, "pgcSetting"}, {form.edtOutputDir, "edtOutputDir"}, {form.sbtnBrowse, "sbtnBrowse"},
+        {form.cmbSyn, "cmbSyn"},         {form.chkOpenDir, "chkOpenDir"},     {form.chkExit, "chkExit"},
+        {form.chkTurnoff, "chkTurnoff"}, {form.rdbOverWrite, "rdbOverWrite"}, {form.rdbRename, "rdbRename"},
+        {form.cmbProfile, "cmbProfile"}, {form.btnSaveAs, "btnSaveAs"},       {form.btnDefault, "btnDefault"},
+        {form.btnOK, "btnOK"},           {form.btnCancel, "btnCancel"},       {form.btnVideo, "btnVideo"},
+        {form.btnAudio, "btnAudio"},     {form.btnAdvanced, "btnAdvanced"},   {form.vleVideo, "vleVideo"},
+        {form.vleAudio, "vleAudio"},     {form.vleAdvanced, "vleAdvanced"},   {form.memDescription, "memDescription"},
     };
     for (const auto& [widget, name] : controls) {
         ASSERT_NE(widget, nullptr) << name.toStdString();

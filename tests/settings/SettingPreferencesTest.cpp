@@ -29,8 +29,12 @@ ControlStates StatesOf(const TSettingForm& form)
 {
     EXPECT_NE(form.rdbOverWrite->isChecked(), form.rdbRename->isChecked())
         << "exactly one of the two overwrite buttons is chosen";
-    return {form.edtOutputDir->text().toStdString(), form.cmbSyn->currentIndex(), form.chkOpenDir->isChecked(),
-            form.chkExit->isChecked(), form.chkTurnoff->isChecked(), form.rdbOverWrite->isChecked(),
+    return {form.edtOutputDir->text().toStdString(),
+            form.cmbSyn->currentIndex(),
+            form.chkOpenDir->isChecked(),
+            form.chkExit->isChecked(),
+            form.chkTurnoff->isChecked(),
+            form.rdbOverWrite->isChecked(),
             form.speSimultaneous->value()};
 }
 
@@ -81,15 +85,19 @@ TEST(SettingPreferences, StoredValuesReachTheControlsByTheStoreRules)
          "Overwrite=0\r\n",
          {"/srv/out/", 2, false, true, true, false}},
         {"lower-case header and keys, LF line ends",
-         "[main]\nsyn mode=1\noutput path=/low/\nauto exit=True\n", {"/low/", 1, true, true, false, true}},
+         "[main]\nsyn mode=1\noutput path=/low/\nauto exit=True\n",
+         {"/low/", 1, true, true, false, true}},
         {"out-of-range mode selects nothing; odd booleans",
          "[Main]\r\nSyn Mode=7\r\nOverwrite=yes\r\nAuto Open Dir=-1\r\nAuto Turn Off=2\r\n",
          {"@", -1, true, false, true, true}},
-        {"empty output path stays empty", "[Main]\r\nOutput Path=\r\nSyn Mode=1\r\n", {"", 1, true, false, false, true}},
+        {"empty output path stays empty",
+         "[Main]\r\nOutput Path=\r\nSyn Mode=1\r\n",
+         {"", 1, true, false, false, true}},
         {"a [ inside a value ends nothing",
          "[Main]\r\nOutput Path=/srv/Videos [2024]/\r\nSyn Mode=1[x\r\nAuto Exit=1\r\nOverwrite=0\r\n",
          {"/srv/Videos [2024]/", 0, true, true, false, false}},
-        {"keys of Default are not read at creation", "[Default]\r\nSyn Mode=2\r\nAuto Exit=1\r\n",
+        {"keys of Default are not read at creation",
+         "[Default]\r\nSyn Mode=2\r\nAuto Exit=1\r\n",
          {"@", 0, true, false, false, true}},
     };
     for (const Case& c : cases) {
@@ -125,12 +133,9 @@ TEST(SettingPreferences, OkWritesTheSevenKeysAndTheNextStartReadsThemBack)
         // Keys missing from the file are inserted under the header, so they stand in
         // reverse order of writing; "Profile" belongs to the main window.
         const std::string expected = std::string("[Main]\r\n") + "Simultaneous=" + std::to_string(states.simultaneous) +
-                                     "\r\nOverwrite=" + (states.overwrite ? "1" : "0") +
-                                     "\r\nAuto Turn Off=" + (states.turnOff ? "1" : "0") +
-                                     "\r\nAuto Exit=" + (states.exit ? "1" : "0") +
-                                     "\r\nAuto Open Dir=" + (states.openDir ? "1" : "0") +
-                                     "\r\nSyn Mode=" + std::to_string(states.synMode) +
-                                     "\r\nOutput Path=" + states.outputDir + "\r\n";
+            "\r\nOverwrite=" + (states.overwrite ? "1" : "0") + "\r\nAuto Turn Off=" + (states.turnOff ? "1" : "0") +
+            "\r\nAuto Exit=" + (states.exit ? "1" : "0") + "\r\nAuto Open Dir=" + (states.openDir ? "1" : "0") +
+            "\r\nSyn Mode=" + std::to_string(states.synMode) + "\r\nOutput Path=" + states.outputDir + "\r\n";
         EXPECT_EQ(dir.Read("Preferences.ini"), expected);
 
         ProgramWindows nextRun(dir);
@@ -152,7 +157,8 @@ TEST(SettingPreferences, LoadDefaultAsksThenReadsTheDefaultSectionWithoutWriting
     const std::vector<Case> cases = {
         {"Yes with a Default section",
          "[Default]\r\nOutput Path=/defaults/\r\nSyn Mode=2\r\nAuto Open Dir=1\r\nOverwrite=1\r\n",
-         platform::MsgResult::Yes, {"/defaults/", 2, true, false, false, true}},
+         platform::MsgResult::Yes,
+         {"/defaults/", 2, true, false, false, true}},
         {"Yes without a Default section", "", platform::MsgResult::Yes, {"@", 0, false, false, false, true}},
         {"No leaves the controls", "[Default]\r\nSyn Mode=2\r\n", platform::MsgResult::No, mainStates},
     };
@@ -203,8 +209,8 @@ TEST(SettingPreferences, CancelKeepsChangedControlsLiveAndTheMainWindowSavesThem
 
     forms.main->SavePreferences();
     const std::string saved = dir.Read("Preferences.ini");
-    for (const char* line : {"Auto Open Dir=0\r\n", "Auto Turn Off=1\r\n", "Syn Mode=1\r\n", "Overwrite=0\r\n",
-                             "Auto Exit=0\r\n"})
+    for (const char* line :
+         {"Auto Open Dir=0\r\n", "Auto Turn Off=1\r\n", "Syn Mode=1\r\n", "Overwrite=0\r\n", "Auto Exit=0\r\n"})
         EXPECT_NE(saved.find(line), std::string::npos) << line;
 
     // The next showing takes the output directory from the main window again.

@@ -123,8 +123,7 @@ TEST(SettingProfiles, OkOnAnotherProfileWritesThatOneAndLeavesTheMainWindow)
     page.settings().vleVideo->SetValue("Video Codec", "H264");  // matched ignoring letter case
     page.settings().btnOK->click();
 
-    EXPECT_EQ(page.dir.ReadProfile("Beta"),
-              ReplaceLine(profile_fixtures::Beta(), "Video Codec", "Index=0", "Index=1"));
+    EXPECT_EQ(page.dir.ReadProfile("Beta"), ReplaceLine(profile_fixtures::Beta(), "Video Codec", "Index=0", "Index=1"));
     EXPECT_EQ(page.dir.ReadProfile("Alpha"), profile_fixtures::Alpha());
     EXPECT_EQ(page.main().cmbProfile->currentText(), "Alpha");
     EXPECT_EQ(page.main().vleVideo->Value("Bit Rate"), "999k");
@@ -154,8 +153,8 @@ TEST(SettingProfiles, WhatOkWritesForEachKindOfParameter)
                      "Value=1200k")},
         {"a value with brackets is written whole and loads again",
          {{"video", "Bit Rate", "900k [fast]"}},
-         ReplaceLine(ReplaceLine(Alpha(), "Bit Rate", "Caption=800k", "Caption=900k [fast]"), "Bit Rate",
-                     "Value=800k", "Value=900k [fast]")},
+         ReplaceLine(ReplaceLine(Alpha(), "Bit Rate", "Caption=800k", "Caption=900k [fast]"), "Bit Rate", "Value=800k",
+                     "Value=900k [fast]")},
         {"Custom Size chosen here is saved as its position",
          {{"video", "Video Size", "Custom Size"}},
          ReplaceLine(Alpha(), "Video Size", "Index=0", "Index=3")},
@@ -170,9 +169,9 @@ TEST(SettingProfiles, WhatOkWritesForEachKindOfParameter)
         page.main().bbtnSettingClick();
         for (const Edit& e : c.edits) {
             TSettingForm& s = page.settings();
-            TValueListEditor* editor = std::string(e.editor) == "video"   ? s.vleVideo
-                                       : std::string(e.editor) == "audio" ? s.vleAudio
-                                                                          : s.vleAdvanced;
+            TValueListEditor* editor = std::string(e.editor) == "video" ? s.vleVideo
+                : std::string(e.editor) == "audio"                      ? s.vleAudio
+                                                                        : s.vleAdvanced;
             ASSERT_GE(editor->FindRow(e.key), 0) << e.key.toStdString();
             editor->SetCurrentRow(editor->FindRow(e.key));
             editor->SetValue(e.key, e.shown);
@@ -219,9 +218,9 @@ TEST(SettingProfiles, SaveAsCopiesTheProfileWithTheEditorsValuesUnderTheChosenNa
     ProfilesPage page;
     page.main().bbtnSettingClick();
     page.settings().vleVideo->SetValue("Bit Rate", "1500k");
-    const std::string expected = ReplaceLine(
-        ReplaceLine(profile_fixtures::Alpha(), "Bit Rate", "Caption=800k", "Caption=1500k"), "Bit Rate",
-        "Value=800k", "Value=1500k");
+    const std::string expected =
+        ReplaceLine(ReplaceLine(profile_fixtures::Alpha(), "Bit Rate", "Caption=800k", "Caption=1500k"), "Bit Rate",
+                    "Value=800k", "Value=1500k");
 
     // Over an existing profile: replaced without a question.
     scriptedDialogs().saveNames.push_back(QString::fromStdString(page.dir.Profile("Beta")));

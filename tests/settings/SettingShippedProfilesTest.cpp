@@ -69,8 +69,7 @@ TEST(ShippedProfiles, EachSurvivesOkUnchangedAndKeepsTheValuesChosenInTheDialog)
         SCOPED_TRACE(name);
         resetTestDoubles();
         ProgramDirectory dir;
-        std::filesystem::copy_file(std::string(CLIPVANE_SOURCE_DIR) + "/profiles/" + name + ".vcp",
-                                   dir.Profile(name));
+        std::filesystem::copy_file(std::string(CLIPVANE_SOURCE_DIR) + "/profiles/" + name + ".vcp", dir.Profile(name));
         const std::string original = dir.ReadProfile(name);
         ProgramWindows forms(dir);
         forms.ShowMain();
@@ -84,7 +83,8 @@ TEST(ShippedProfiles, EachSurvivesOkUnchangedAndKeepsTheValuesChosenInTheDialog)
         const std::map<std::string, QString> chosen = ChangeEveryEditableRow(*forms.settings, dir.Profile(name));
         ASSERT_FALSE(chosen.empty());
         forms.settings->btnOK->click();
-        EXPECT_TRUE(scriptedDialogs().errorTexts().isEmpty()) << scriptedDialogs().errorTexts().join("; ").toStdString();
+        EXPECT_TRUE(scriptedDialogs().errorTexts().isEmpty())
+            << scriptedDialogs().errorTexts().join("; ").toStdString();
 
         forms.settings->cmbProfileChange();
         for (const auto& [key, value] : chosen)

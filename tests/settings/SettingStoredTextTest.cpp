@@ -20,10 +20,13 @@ using profile_fixtures::Lines;
 // A list parameter and a plain one, both with Latin-1 texts ("Qualit\xE4t", "Gr\xF6\xDF" "e").
 std::string Latin1Profile()
 {
-    return Lines({"[Main]", "Type=mp4", "Para=2", "0=Qualit\xE4t", "1=Bit Rate",
-                  "[Qualit\xE4t]", "Sort=1", "List=1", "Caption=Normal,Hohe Qualit\xE4t,", "Value=q1,q2,",
-                  "Index=1", "cmd=-q",
-                  "[Bit Rate]", "Sort=1", "List=0", "Caption=800k Gr\xF6\xDF" "e", "Value=800k Gr\xF6\xDF" "e",
+    return Lines({"[Main]", "Type=mp4", "Para=2", "0=Qualit\xE4t", "1=Bit Rate", "[Qualit\xE4t]", "Sort=1", "List=1",
+                  "Caption=Normal,Hohe Qualit\xE4t,", "Value=q1,q2,", "Index=1", "cmd=-q", "[Bit Rate]", "Sort=1",
+                  "List=0",
+                  "Caption=800k Gr\xF6\xDF"
+                  "e",
+                  "Value=800k Gr\xF6\xDF"
+                  "e",
                   "cmd=-b"});
 }
 
@@ -67,7 +70,8 @@ TEST(SettingStoredText, OkWithNothingEditedKeepsTheBytesOfProfileAndPreferences)
     // The shown caption finds its value: the option is q2, not the caption's text.
     EXPECT_EQ(BuildProfileOptionsFromEditors(main.ProfilePath(main.cmbProfile->currentText()), main.vleVideo,
                                              main.vleAudio, main.vleAdvanced),
-              " -q q2 -b 800k Gr\xF6\xDF" "e");
+              " -q q2 -b 800k Gr\xF6\xDF"
+              "e");
 
     main.bbtnSettingClick();
     forms.settings->btnOK->click();
@@ -92,8 +96,14 @@ TEST(SettingStoredText, AnEditedValueKeepsTheBytesTheUserDidNotTouch)
 
     // The kept Latin-1 bytes beside the typed character, which is written as UTF-8.
     EXPECT_EQ(dir.ReadProfile("Qualit\xE4t"),
-              profile_fixtures::ReplaceLine(
-                  profile_fixtures::ReplaceLine(Latin1Profile(), "Bit Rate", "Caption=800k Gr\xF6\xDF" "e",
-                                                "Caption=800k Gr\xF6\xDF" "e \xC3\xBC"),
-                  "Bit Rate", "Value=800k Gr\xF6\xDF" "e", "Value=800k Gr\xF6\xDF" "e \xC3\xBC"));
+              profile_fixtures::ReplaceLine(profile_fixtures::ReplaceLine(Latin1Profile(), "Bit Rate",
+                                                                          "Caption=800k Gr\xF6\xDF"
+                                                                          "e",
+                                                                          "Caption=800k Gr\xF6\xDF"
+                                                                          "e \xC3\xBC"),
+                                            "Bit Rate",
+                                            "Value=800k Gr\xF6\xDF"
+                                            "e",
+                                            "Value=800k Gr\xF6\xDF"
+                                            "e \xC3\xBC"));
 }

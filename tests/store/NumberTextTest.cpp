@@ -62,13 +62,29 @@ struct RealCase {
 };
 
 const std::vector<RealCase> kRealCases = {
-    {"0", 0.0},       {"1", 1.0},         {"-1", -1.0},      {"0.0", 0.0},
-    {"23.45", 23.45}, {".5", 0.5},        {"5.", 5.0},       {" 2.5 ", 2.5},
-    {"+3", 3.0},      {"1e2", 100.0},     {"1.5E-1", 0.15},  {"-.5", -0.5},
-    {"", std::nullopt},    {".", std::nullopt},   {"-", std::nullopt},
-    {"1,5", std::nullopt}, {"1e", std::nullopt},  {"inf", std::nullopt},
-    {"nan", std::nullopt}, {"0x10", std::nullopt}, {"1 2", std::nullopt},
-    {"True", std::nullopt}, {"1e999", std::nullopt},
+    {"0", 0.0},
+    {"1", 1.0},
+    {"-1", -1.0},
+    {"0.0", 0.0},
+    {"23.45", 23.45},
+    {".5", 0.5},
+    {"5.", 5.0},
+    {" 2.5 ", 2.5},
+    {"+3", 3.0},
+    {"1e2", 100.0},
+    {"1.5E-1", 0.15},
+    {"-.5", -0.5},
+    {"", std::nullopt},
+    {".", std::nullopt},
+    {"-", std::nullopt},
+    {"1,5", std::nullopt},
+    {"1e", std::nullopt},
+    {"inf", std::nullopt},
+    {"nan", std::nullopt},
+    {"0x10", std::nullopt},
+    {"1 2", std::nullopt},
+    {"True", std::nullopt},
+    {"1e999", std::nullopt},
 };
 
 TEST(NumberText, StrToRealReadsThePointAsDecimalSeparator)

@@ -35,8 +35,7 @@ TEST(Preferences, AbsentKeysTakeTheDefaultsOfTheirSection)
     EXPECT_FALSE(main.autoTurnOff);
     EXPECT_TRUE(main.overwrite);
 
-    const GeneralPreferences defaults =
-        ReadGeneralPreferences(ini, "Default", DefaultSectionDefaults(kProgramDir));
+    const GeneralPreferences defaults = ReadGeneralPreferences(ini, "Default", DefaultSectionDefaults(kProgramDir));
     EXPECT_FALSE(defaults.autoOpenDir);  // the one default that differs from "Main"
     GeneralPreferences expected = MainDefaults(kProgramDir);
     expected.autoOpenDir = false;
@@ -154,7 +153,8 @@ TEST(Preferences, SettingsSaveReplacesItsSevenKeysInPlaceAndLeavesTheRest)
     WriteGeneralPreferences(ini, prefs);
     ini.Close();
     EXPECT_EQ(ReadBytes(path),
-              "[Main]\r\nSimultaneous=1\r\nVersion=1.8\r\nOverwrite=0\r\nAuto Turn Off=1\r\nAuto Exit=1\r\nAuto Open Dir=0\r\n"
+              "[Main]\r\nSimultaneous=1\r\nVersion=1.8\r\nOverwrite=0\r\nAuto Turn Off=1\r\nAuto Exit=1\r\nAuto Open "
+              "Dir=0\r\n"
               "Syn Mode=-1\r\nOutput Path=/new out/\r\nProfile=2\r\n[Default]\r\nOutput Path=/def/\r\n");
 
     const TNewInifile again(path);
@@ -192,8 +192,13 @@ TEST(Preferences, SimultaneousConversionsReadAsOneOutsideTheirRange)
     const struct {
         const char* stored;
         int32_t read;
-    } cases[] = {{"", 1}, {"Simultaneous=2\r\n", 2}, {"Simultaneous=16\r\n", 16}, {"Simultaneous=0\r\n", 1},
-                 {"Simultaneous=17\r\n", 1}, {"Simultaneous=-3\r\n", 1}, {"Simultaneous=two\r\n", 1}};
+    } cases[] = {{"", 1},
+                 {"Simultaneous=2\r\n", 2},
+                 {"Simultaneous=16\r\n", 16},
+                 {"Simultaneous=0\r\n", 1},
+                 {"Simultaneous=17\r\n", 1},
+                 {"Simultaneous=-3\r\n", 1},
+                 {"Simultaneous=two\r\n", 1}};
     for (const auto& c : cases) {
         TempDir dir;
         const std::string path = dir.File("Preferences.ini");

@@ -156,7 +156,7 @@ TEST_F(SeedUserFoldersTest, FirstStartCopiesTheShippedProfilesAndPreferencesWrit
 
     EXPECT_EQ(UserProfileNames(), (std::vector<std::string>{"Alpha.vcp", "Beta.VCP"}));
     EXPECT_EQ(ReadBytes(UserProfile("Alpha.vcp")), "[Main]\r\nPara=0\r\n");
-    struct stat info {};
+    struct stat info { };
     ASSERT_EQ(::stat(UserProfile("Alpha.vcp").c_str(), &info), 0);
     EXPECT_NE(info.st_mode & S_IWUSR, 0u) << "the user may edit the copy";
     EXPECT_EQ(ReadBytes(folders.preferencesFile), "[Main]\r\nVersion=2.0\r\n[Default]\r\nOutput Path=/srv/\r\n");
@@ -172,11 +172,11 @@ TEST_F(SeedUserFoldersTest, LaterStartsAddNewShippedProfilesAndNeverTouchTheUser
 
     WriteBytes(UserProfile("Alpha.vcp"), "edited by the user");  // edited
     fs::remove(UserProfile("Beta.vcp"));                         // removed
-    WriteBytes(UserProfile("mine.vcp"), "the user's own");        // made by "Save as"
+    WriteBytes(UserProfile("mine.vcp"), "the user's own");       // made by "Save as"
     Ship("Alpha.vcp", "shipped alpha 2");                        // a new version of the program
     Ship("Beta.vcp", "shipped beta 2");
-    Ship("Delta.vcp", "shipped delta");                          // new in this version
-    Ship("MINE.vcp", "shipped mine");                            // the user's name, other letter case
+    Ship("Delta.vcp", "shipped delta");  // new in this version
+    Ship("MINE.vcp", "shipped mine");    // the user's name, other letter case
     Start();
 
     EXPECT_EQ(UserProfileNames(), (std::vector<std::string>{"Alpha.vcp", "Delta.vcp", "Gamma.vcp", "mine.vcp"}));

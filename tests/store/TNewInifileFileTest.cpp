@@ -49,7 +49,7 @@ std::vector<std::string> NamesIn(const fs::path& dir)
 
 mode_t PermissionsOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     return info.st_mode & 07777;
 }
@@ -76,13 +76,12 @@ TEST(TNewInifileFile, UnreadableFileFailsAtCreateWithTheSystemsText)
     const std::string path = dir.File("Preferences.ini");
     const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(sock, 0);
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     ASSERT_LT(path.size(), sizeof address.sun_path);
     std::strcpy(address.sun_path, path.c_str());
     ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    EXPECT_EQ(ErrorOf([&] { TNewInifile ini(path); }),
-              "Cannot open file \"" + path + "\". " + std::strerror(ENXIO));
+    EXPECT_EQ(ErrorOf([&] { TNewInifile ini(path); }), "Cannot open file \"" + path + "\". " + std::strerror(ENXIO));
     ::close(sock);
 }
 
@@ -102,8 +101,7 @@ TEST(TNewInifileFile, DirectoryAtThePathReadsAsEmptyAndFailsAtClose)
     TNewInifile ini(path);
     EXPECT_EQ(ini.ReadInteger("Main", "Profile", 0), 0);
     ini.WriteInteger("Main", "Profile", 1);
-    EXPECT_EQ(ErrorOf([&] { ini.Close(); }),
-              "Cannot create file \"" + path + "\". " + std::strerror(EISDIR));
+    EXPECT_EQ(ErrorOf([&] { ini.Close(); }), "Cannot create file \"" + path + "\". " + std::strerror(EISDIR));
     EXPECT_TRUE(fs::is_directory(path));
     EXPECT_EQ(ReadBytes(path + "/inside.txt"), "untouched");
     EXPECT_EQ(NamesIn(dir.Path()), std::vector<std::string>{"Preferences.ini"});
@@ -115,8 +113,7 @@ TEST(TNewInifileFile, TargetInAMissingDirectoryFailsAtClose)
     const std::string path = dir.File("gone/Preferences.ini");
     TNewInifile ini(path);
     ini.WriteInteger("Main", "Profile", 1);
-    EXPECT_EQ(ErrorOf([&] { ini.Close(); }),
-              "Cannot create file \"" + path + "\". " + std::strerror(ENOENT));
+    EXPECT_EQ(ErrorOf([&] { ini.Close(); }), "Cannot create file \"" + path + "\". " + std::strerror(ENOENT));
     EXPECT_FALSE(fs::exists(dir.File("gone")));
 }
 
@@ -138,7 +135,7 @@ public:
     }
 
 private:
-    rlimit saved_ {};
+    rlimit saved_{};
     void (*previousHandler_)(int) = nullptr;
 };
 
@@ -199,7 +196,7 @@ TEST(TNewInifileFile, LinkedFileIsReplacedBehindTheLink)
 
 ino_t InodeOf(const std::string& path)
 {
-    struct stat info {};
+    struct stat info { };
     EXPECT_EQ(::stat(path.c_str(), &info), 0);
     return info.st_ino;
 }

@@ -40,22 +40,27 @@ TEST(TNewInifileRead, ReadStringFindsKeysByTheLookupRules)
         {"rest after the first key=", "[Main]\r\nOutput Path=a=b\r\n", "Main", "Output Path", "a=b"},
         {"commented line above the key", "[Main]\r\n;Overwrite=0\r\nOverwrite=1\r\n", "Main", "Overwrite", "0"},
         {"longer key above the key", "[Main]\r\nNot Overwrite=0\r\nOverwrite=1\r\n", "Main", "Overwrite", "0"},
-        {"a [ inside a value is part of it", "[Main]\r\nOutput Path=/a[b]/\r\nProfile=3\r\n", "Main", "Output Path", "/a[b]/"},
-        {"lines below a value with [ are inside", "[Main]\r\nOutput Path=/a[b]/\r\nProfile=3\r\n", "Main", "Profile", "3"},
-        {"a folder named with brackets", "[Main]\r\nOutput Path=/home/u/Videos [2024]/\r\nOverwrite=0\r\nAuto Exit=1\r\n",
-         "Main", "Auto Exit", "1"},
-        {"a profile value with brackets", "[Bit Rate]\r\nSort=1\r\nCaption=900k [fast]\r\nValue=900k [fast]\r\ncmd=-b\r\n",
-         "Bit Rate", "cmd", "-b"},
+        {"a [ inside a value is part of it", "[Main]\r\nOutput Path=/a[b]/\r\nProfile=3\r\n", "Main", "Output Path",
+         "/a[b]/"},
+        {"lines below a value with [ are inside", "[Main]\r\nOutput Path=/a[b]/\r\nProfile=3\r\n", "Main", "Profile",
+         "3"},
+        {"a folder named with brackets",
+         "[Main]\r\nOutput Path=/home/u/Videos [2024]/\r\nOverwrite=0\r\nAuto Exit=1\r\n", "Main", "Auto Exit", "1"},
+        {"a profile value with brackets",
+         "[Bit Rate]\r\nSort=1\r\nCaption=900k [fast]\r\nValue=900k [fast]\r\ncmd=-b\r\n", "Bit Rate", "cmd", "-b"},
         {"a header in mid-line does not end the section",
          "[Main]\r\nNote=see [Other]\r\nProfile=3\r\n[Other]\r\nProfile=9\r\n", "Main", "Profile", "3"},
-        {"a [ that begins a line ends the section", "[Main]\r\n[not a header\r\nProfile=3\r\n", "Main", "Profile", "<default>"},
-        {"a header in mid-line begins its section", "A=1 [Other] x\r\nProfile=7\r\n[Main]\r\n", "Other", "Profile", "7"},
+        {"a [ that begins a line ends the section", "[Main]\r\n[not a header\r\nProfile=3\r\n", "Main", "Profile",
+         "<default>"},
+        {"a header in mid-line begins its section", "A=1 [Other] x\r\nProfile=7\r\n[Main]\r\n", "Other", "Profile",
+         "7"},
         {"key of another section", "[Other]\r\nProfile=3\r\n[Main]\r\n", "Main", "Profile", "<default>"},
         {"next section ends the search", "[Main]\r\n[Other]\r\nProfile=3\r\n", "Main", "Profile", "<default>"},
         {"missing section", "[Other]\r\nProfile=3\r\n", "Main", "Profile", "<default>"},
         {"key on the header line", "[Main]Profile=5\r\n", "Main", "Profile", "5"},
         {"header in the middle of a line", "note [Main] Profile=6\r\n", "Main", "Profile", "6"},
-        {"first header occurrence wins", "[Other]\r\nNote=see [Main]\r\n[Main]\r\nProfile=4\r\n", "Main", "Profile", "<default>"},
+        {"first header occurrence wins", "[Other]\r\nNote=see [Main]\r\n[Main]\r\nProfile=4\r\n", "Main", "Profile",
+         "<default>"},
         {"first key line wins", "[Main]\r\nProfile=1\r\nProfile=2\r\n", "Main", "Profile", "1"},
         {"LF line ends", "[Main]\nProfile=1\nVersion=2.0\n", "Main", "Version", "2.0"},
         {"CR line ends", "[Main]\rProfile=1\rVersion=2.0", "Main", "Version", "2.0"},
@@ -95,9 +100,8 @@ struct NumberCase {
 TEST(TNewInifileRead, ReadIntegerFallsBackToTheDefaultOnAnyUnreadableText)
 {
     const std::vector<NumberCase> cases = {
-        {"7", 7},        {"-1", -1},       {" 3", 3},         {"$10", 16},
-        {"0x10", 16},    {"abc", 9},       {"", 9},           {"3 ", 9},
-        {"3x", 9},       {"1.0", 9},       {"99999999999", 9}, {"-2147483648", INT32_MIN},
+        {"7", 7}, {"-1", -1}, {" 3", 3}, {"$10", 16}, {"0x10", 16},       {"abc", 9},
+        {"", 9},  {"3 ", 9},  {"3x", 9}, {"1.0", 9},  {"99999999999", 9}, {"-2147483648", INT32_MIN},
     };
     TempDir dir;
     for (const auto& c : cases) {
@@ -117,11 +121,10 @@ struct BoolCase {
 TEST(TNewInifileRead, ReadBoolTakesNumbersThenTrueAndFalseThenTheDefault)
 {
     const std::vector<BoolCase> cases = {
-        {"1", true, true},      {"0", false, false},     {"-1", true, true},
-        {"2", true, true},      {"0.0", false, false},   {"0.5", true, true},
-        {"True", true, true},   {"tRUE", true, true},    {"false", false, false},
-        {"FALSE", false, false}, {"yes", false, true},   {"", false, true},
-        {"1x", false, true},    {"Truth", false, true},
+        {"1", true, true},       {"0", false, false},     {"-1", true, true},   {"2", true, true},
+        {"0.0", false, false},   {"0.5", true, true},     {"True", true, true}, {"tRUE", true, true},
+        {"false", false, false}, {"FALSE", false, false}, {"yes", false, true}, {"", false, true},
+        {"1x", false, true},     {"Truth", false, true},
     };
     TempDir dir;
     for (const auto& c : cases) {

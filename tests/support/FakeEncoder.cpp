@@ -66,8 +66,7 @@ void WriteAll(int fd, const std::string& text)
 void SleepMs(long ms)
 {
     timespec wait{ms / 1000, (ms % 1000) * 1000000L};
-    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) {
-    }
+    while (nanosleep(&wait, &wait) != 0 && errno == EINTR) { }
 }
 
 int HexDigit(char c)
@@ -103,9 +102,7 @@ std::string Unescape(const std::string& text)
             }
             out += "\\x";
             break;
-        default:
-            out += '\\';
-            out += next;
+        default: out += '\\'; out += next;
         }
     }
     return out;

@@ -23,7 +23,7 @@ public:
                 ::mount(nullptr, dir_.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr);
             }
         } else {
-            struct stat info {};
+            struct stat info { };
             if (::stat(dir_.c_str(), &info) == 0) {
                 oldMode_ = info.st_mode & 07777;
                 chmodded_ = ::chmod(dir_.c_str(), oldMode_ & ~0222) == 0;

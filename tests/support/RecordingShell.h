@@ -23,6 +23,6 @@ public:
         results.clear();
     }
 
-    QStringList opened;          // every target, in order
-    std::deque<bool> results;    // answers, front first; true when empty
+    QStringList opened;        // every target, in order
+    std::deque<bool> results;  // answers, front first; true when empty
 };

@@ -11,8 +11,7 @@ using platform::MsgResult;
 
 namespace {
 
-template <class T>
-T TakeFrontOr(std::deque<T>& queue, T dismissed)
+template <class T> T TakeFrontOr(std::deque<T>& queue, T dismissed)
 {
     if (queue.empty())
         return dismissed;
@@ -44,8 +43,8 @@ void ScriptedDialogs::record(const DialogCall& call)
         onCall(call);
 }
 
-MsgResult ScriptedDialogs::MessageBox(QWidget* owner, const QString& caption, const QString& text,
-                                      MsgIcon icon, MsgButtons buttons)
+MsgResult ScriptedDialogs::MessageBox(QWidget* owner, const QString& caption, const QString& text, MsgIcon icon,
+                                      MsgButtons buttons)
 {
     const MsgResult dismissed = buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
     DialogCall call{.kind = DialogCall::Kind::MessageBox};
@@ -85,8 +84,7 @@ QString ScriptedDialogs::SaveFile(QWidget* owner, const QString& filter, const Q
     return call.files.value(0);
 }
 
-bool ScriptedDialogs::BrowseForFolder(QWidget* owner, const QString& title, const QString& root,
-                                      QString& directory)
+bool ScriptedDialogs::BrowseForFolder(QWidget* owner, const QString& title, const QString& root, QString& directory)
 {
     DialogCall call{.kind = DialogCall::Kind::BrowseForFolder};
     call.owner = owner;

@@ -28,39 +28,38 @@ struct DialogCall {
     Kind kind = Kind::MessageBox;
 
     // The arguments; fields that a kind does not have stay empty.
-    QPointer<QWidget> owner{}; // MessageBox, OpenFiles, SaveFile, BrowseForFolder; BalloonTip: target
-    QString caption{};         // MessageBox; ErrorBox: the application's title
-    QString text{};            // MessageBox, BalloonTip, ErrorBox
-    platform::MsgIcon icon = platform::MsgIcon::None;            // MessageBox
-    platform::MsgButtons buttons = platform::MsgButtons::Ok;     // MessageBox
-    QString filter{};          // OpenFiles, SaveFile
-    QString defaultExt{};      // SaveFile
-    QString title{};           // BrowseForFolder, BalloonTip
-    QString root{};            // BrowseForFolder
-    QString directory{};       // BrowseForFolder: the directory text as passed in
+    QPointer<QWidget> owner{};  // MessageBox, OpenFiles, SaveFile, BrowseForFolder; BalloonTip: target
+    QString caption{};          // MessageBox; ErrorBox: the application's title
+    QString text{};             // MessageBox, BalloonTip, ErrorBox
+    platform::MsgIcon icon = platform::MsgIcon::None;         // MessageBox
+    platform::MsgButtons buttons = platform::MsgButtons::Ok;  // MessageBox
+    QString filter{};                                         // OpenFiles, SaveFile
+    QString defaultExt{};                                     // SaveFile
+    QString title{};                                          // BrowseForFolder, BalloonTip
+    QString root{};                                           // BrowseForFolder
+    QString directory{};                                      // BrowseForFolder: the directory text as passed in
 
     // The answer given.
     platform::MsgResult result = platform::MsgResult::Ok;  // MessageBox
-    QStringList files{};       // OpenFiles; SaveFile and BrowseForFolder: the one path
-    bool accepted = false;     // false when the dialog was "cancelled"
+    QStringList files{};                                   // OpenFiles; SaveFile and BrowseForFolder: the one path
+    bool accepted = false;                                 // false when the dialog was "cancelled"
 };
 
 class ScriptedDialogs : public platform::Dialogs {
 public:
-    platform::MsgResult MessageBox(QWidget* owner, const QString& caption, const QString& text,
-                                   platform::MsgIcon icon, platform::MsgButtons buttons) override;
+    platform::MsgResult MessageBox(QWidget* owner, const QString& caption, const QString& text, platform::MsgIcon icon,
+                                   platform::MsgButtons buttons) override;
     QStringList OpenFiles(QWidget* owner, const QString& filter) override;
     QString SaveFile(QWidget* owner, const QString& filter, const QString& defaultExt) override;
-    bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root,
-                         QString& directory) override;
+    bool BrowseForFolder(QWidget* owner, const QString& title, const QString& root, QString& directory) override;
     void BalloonTip(QWidget* target, const QString& title, const QString& text) override;
     void ErrorBox(const QString& text) override;
 
     // Answers, used front first.
     std::deque<platform::MsgResult> messageResults;
-    std::deque<QStringList> openFileLists;               // an empty list = cancel
-    std::deque<std::optional<QString>> saveNames;        // nullopt = cancel
-    std::deque<std::optional<QString>> folderChoices;    // nullopt = cancel
+    std::deque<QStringList> openFileLists;             // an empty list = cancel
+    std::deque<std::optional<QString>> saveNames;      // nullopt = cancel
+    std::deque<std::optional<QString>> folderChoices;  // nullopt = cancel
 
     // Called with each call after it was recorded and answered, while the "dialog"
     // would be open: lets a test look at the windows at that moment.

@@ -6,7 +6,9 @@
 #include <csignal>
 #include <cstring>
 
-ScriptedEncoderProcess::ScriptedEncoderProcess() : ScriptedEncoderProcess(EncoderScript{}) {}
+ScriptedEncoderProcess::ScriptedEncoderProcess() : ScriptedEncoderProcess(EncoderScript{})
+{
+}
 
 ScriptedEncoderProcess::ScriptedEncoderProcess(EncoderScript script)
 {
@@ -18,8 +20,7 @@ void ScriptedEncoderProcess::AddScript(EncoderScript script)
     scripts_.push_back(std::move(script));
 }
 
-EncoderProcess::StartResult ScriptedEncoderProcess::Start(const std::string& program,
-                                                          const std::string& commandLine)
+EncoderProcess::StartResult ScriptedEncoderProcess::Start(const std::string& program, const std::string& commandLine)
 {
     const std::size_t index = std::min(starts_.size(), scripts_.size() - 1);
     starts_.push_back({program, commandLine, SplitCommandLine(commandLine)});
@@ -104,15 +105,12 @@ namespace {
 
 class ForwardingEncoderProcess final : public EncoderProcess {
 public:
-    explicit ForwardingEncoderProcess(EncoderProcess& target) : target_(target) {}
+    explicit ForwardingEncoderProcess(EncoderProcess& target) : target_(target) { }
     StartResult Start(const std::string& program, const std::string& commandLine) override
     {
         return target_.Start(program, commandLine);
     }
-    int Read(char* buffer, int maxBytes, int waitMs) override
-    {
-        return target_.Read(buffer, maxBytes, waitMs);
-    }
+    int Read(char* buffer, int maxBytes, int waitMs) override { return target_.Read(buffer, maxBytes, waitMs); }
     void Terminate() override { target_.Terminate(); }
     EncoderExit Wait() override { return target_.Wait(); }
     bool Running() const override { return target_.Running(); }

@@ -18,8 +18,8 @@
 
 // One step of the encoder's output as the reader sees it.
 struct ScriptedChunk {
-    std::string text{};       // delivered by reads, split when a read asks for less
-    bool silence = false;     // this read waits and gets nothing (ReadTimedOut)
+    std::string text{};    // delivered by reads, split when a read asks for less
+    bool silence = false;  // this read waits and gets nothing (ReadTimedOut)
 
     static ScriptedChunk Output(std::string text) { return {std::move(text), false}; }
     static ScriptedChunk Silence() { return {std::string(), true}; }
@@ -49,13 +49,13 @@ public:
 
     StartResult Start(const std::string& program, const std::string& commandLine) override;
     int Read(char* buffer, int maxBytes, int waitMs) override;
-    void Terminate() override;   // a running script ends at once, killed by SIGKILL
+    void Terminate() override;  // a running script ends at once, killed by SIGKILL
     EncoderExit Wait() override;
     bool Running() const override;
 
     // What happened so far.
     const std::vector<ScriptedStart>& starts() const { return starts_; }
-    int readCount() const { return readCount_; }          // all reads, of all starts
+    int readCount() const { return readCount_; }            // all reads, of all starts
     int terminateCount() const { return terminateCount_; }  // calls, also ineffective ones
     int effectiveTerminations() const { return effectiveTerminations_; }
 

@@ -89,7 +89,9 @@ bool ScriptedVideoRenderer::TakeFrame(VideoFrame& frame)
 
 // ---- Engine ---------------------------------------------------------------------------
 
-ScriptedMediaEngine::ScriptedMediaEngine() : script(std::make_shared<MediaScript>()) {}
+ScriptedMediaEngine::ScriptedMediaEngine() : script(std::make_shared<MediaScript>())
+{
+}
 
 std::unique_ptr<VideoRenderer> ScriptedMediaEngine::CreateVideoRenderer()
 {

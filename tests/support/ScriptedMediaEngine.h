@@ -98,10 +98,10 @@ public:
     std::shared_ptr<MediaScript> script;
 
     // The graph as the script describes it.
-    bool fileHasVideo = true;         // a rendered file connects the renderer
+    bool fileHasVideo = true;  // a rendered file connects the renderer
     MediaTime duration = 0;
     MediaTime currentPosition = 0;
-    MediaTime stopPosition = -1;      // -1: the duration
+    MediaTime stopPosition = -1;  // -1: the duration
     EngineState state = EngineState::Stopped;
     bool hasMedia = false;
 

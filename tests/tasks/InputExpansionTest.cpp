@@ -20,9 +20,9 @@ protected:
     {
         // A folder as people have them: videos of old and new types beside the things
         // that are no video, hidden files, a sub-folder and a link.
-        for (const char* name : {"a.avi", "B.MKV", "c.webm", "d.m2ts", "e.3gp", "notes.txt", "cover.jpg",
-                                 "subtitles.srt", ".hidden.txt", ".thumb.avi", "sub/deeper.txt", "sub/deeper.mkv",
-                                 "folder.mkv/inside.txt"})
+        for (const char* name :
+             {"a.avi", "B.MKV", "c.webm", "d.m2ts", "e.3gp", "notes.txt", "cover.jpg", "subtitles.srt", ".hidden.txt",
+              ".thumb.avi", "sub/deeper.txt", "sub/deeper.mkv", "folder.mkv/inside.txt"})
             Touch(name);
         fs::create_symlink(dir.File("notes.txt"), dir.File("link-to-notes.doc"));
         fs::create_symlink(dir.File("a.avi"), dir.File("link-to-a.mp4"));
@@ -46,8 +46,9 @@ TEST_F(InputExpansion, AFolderGivesItsVideosAndCountsTheOtherVisibleFiles)
 {
     int skipped = 0;
     const std::vector<std::string> files = SupportedFilesIn(dir.Path().string(), exts, &skipped);
-    EXPECT_EQ(files, (std::vector<std::string>{In("a.avi"), In("B.MKV"), In("c.webm"), In("d.m2ts"), In("e.3gp"),
-                                               In("link-to-a.mp4")}));
+    EXPECT_EQ(files,
+              (std::vector<std::string>{In("a.avi"), In("B.MKV"), In("c.webm"), In("d.m2ts"), In("e.3gp"),
+                                        In("link-to-a.mp4")}));
     // notes.txt, cover.jpg, subtitles.srt and the link to notes; not the hidden files, the
     // sub-folders (whatever their names), their contents or the dangling link.
     EXPECT_EQ(skipped, 4);
@@ -65,7 +66,9 @@ TEST_F(InputExpansion, SkippedFilesAddUpOverNamesFoldersAndListFiles)
     const std::vector<Case> cases = {
         {"videos only", {In("a.avi"), In("B.MKV")}, {In("a.avi"), In("B.MKV")}, 0},
         {"a file of another type", {In("notes.txt"), In("c.webm")}, {In("c.webm")}, 1},
-        {"hidden, missing and folder names", {In(".hidden.txt"), In("missing.txt"), In("sub")}, {In("sub/deeper.mkv")},
+        {"hidden, missing and folder names",
+         {In(".hidden.txt"), In("missing.txt"), In("sub")},
+         {In("sub/deeper.mkv")},
          1},
         {"the same folder twice", {In("sub"), In("sub")}, {In("sub/deeper.mkv"), In("sub/deeper.mkv")}, 2},
         {"a list file", {In("names.tmp")}, {In("a.avi"), In("sub/deeper.mkv")}, 2},
@@ -80,9 +83,9 @@ TEST_F(InputExpansion, SkippedFilesAddUpOverNamesFoldersAndListFiles)
 TEST_F(InputExpansion, OnlyVisibleRegularFilesOfOtherTypesCountAsSkipped)
 {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"notes.txt", true},         {"link-to-notes.doc", true}, {"a.avi", false},
-        {"B.MKV", false},            {".hidden.txt", false},      {"sub", false},
-        {"folder.mkv", false},       {"missing.txt", false},      {"dangling.txt", false},
+        {"notes.txt", true},   {"link-to-notes.doc", true}, {"a.avi", false},
+        {"B.MKV", false},      {".hidden.txt", false},      {"sub", false},
+        {"folder.mkv", false}, {"missing.txt", false},      {"dangling.txt", false},
     };
     for (const auto& [name, counted] : cases)
         EXPECT_EQ(IsSkippedForItsType(In(name), exts), counted) << name;

@@ -29,8 +29,8 @@ TEST_F(InputTypes, EveryNewTypeIsTakenByDropFolderAndTheDialogFilter)
         SCOPED_TRACE(ext);
         const QString pattern = QString::fromStdString("*" + ext);
         EXPECT_TRUE(form->OpenDialogFilter.section('|', 1, 1).contains(pattern + ";"));
-        EXPECT_TRUE(form->OpenDialogFilter.contains(QString::fromStdString(Upper(ext.substr(1)) + " Files (*" + ext +
-                                                                           ")|*" + ext + "|")));
+        EXPECT_TRUE(form->OpenDialogFilter.contains(
+            QString::fromStdString(Upper(ext.substr(1)) + " Files (*" + ext + ")|*" + ext + "|")));
         Touch("dropped/clip" + ext);
         Touch("dropped/LOUD" + Upper(ext));
         Touch("folder/clip" + ext);
@@ -136,9 +136,8 @@ TEST(DesktopEntry, ListsTheTypeOfEveryAcceptedExtension)
     QFile entry(QStringLiteral(CLIPVANE_SOURCE_DIR "/packaging/org.clipvane.Clipvane.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
     const QString text = QString::fromUtf8(entry.readAll());
-    const QRegularExpressionMatch line = QRegularExpression(QStringLiteral("^MimeType=(.*)$"),
-                                                            QRegularExpression::MultilineOption)
-                                             .match(text);
+    const QRegularExpressionMatch line =
+        QRegularExpression(QStringLiteral("^MimeType=(.*)$"), QRegularExpression::MultilineOption).match(text);
     ASSERT_TRUE(line.hasMatch());
     const QStringList listed = line.captured(1).split(';', Qt::SkipEmptyParts);
 

@@ -22,8 +22,8 @@ inline std::string ProbeReport(const std::string& path, const std::string& durat
                                const std::string& size = "320x240")
 {
     return "Input #0, avi, from '" + path + "':\n  Duration: " + duration +
-           ", start: 0.000000, bitrate: 846 kb/s\n    Stream #0:0: Video: mpeg4, yuv420p, " + size +
-           ", 25 fps, 394 kb/s\n    Stream #0:1: Audio: mp2, 44100 Hz, mono, s16p, 384 kb/s\n";
+        ", start: 0.000000, bitrate: 846 kb/s\n    Stream #0:0: Video: mpeg4, yuv420p, " + size +
+        ", 25 fps, 394 kb/s\n    Stream #0:1: Audio: mp2, 44100 Hz, mono, s16p, 384 kb/s\n";
 }
 
 // The same report for whatever file is probed: without the input's path in it the
@@ -69,12 +69,12 @@ protected:
     bool ListButtonsEnabled() const
     {
         return form->tbtnUp->isEnabled() && form->tbtnDown->isEnabled() && form->tbtnRemove->isEnabled() &&
-               form->tbtnClear->isEnabled() && form->tbtnStart->isEnabled();
+            form->tbtnClear->isEnabled() && form->tbtnStart->isEnabled();
     }
     bool ListButtonsDisabled() const
     {
         return !form->tbtnUp->isEnabled() && !form->tbtnDown->isEnabled() && !form->tbtnRemove->isEnabled() &&
-               !form->tbtnClear->isEnabled() && !form->tbtnStart->isEnabled();
+            !form->tbtnClear->isEnabled() && !form->tbtnStart->isEnabled();
     }
 
     TempDir clips;

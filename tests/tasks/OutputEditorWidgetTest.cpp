@@ -232,9 +232,10 @@ TEST_F(OutputEditor, TaskShownWhileProbedShowsItsEndWhenTheProbeGivesIt)
 
 TEST_F(OutputEditor, UnknownLengthRefusesEveryStartButTakesAnEnd)
 {
-    encoder.AddScript(EncoderScript{.chunks = {ScriptedChunk::Output(
-                                        "from '" + clips.File("live.mpg") + "':\n  Duration: N/A, bitrate: N/A\n"
-                                        "    Stream #0:0: Video: mpeg2video, yuv420p, 720x576, 25 fps\n")}});
+    encoder.AddScript(EncoderScript{
+        .chunks = {ScriptedChunk::Output("from '" + clips.File("live.mpg") +
+                                         "':\n  Duration: N/A, bitrate: N/A\n"
+                                         "    Stream #0:0: Video: mpeg2video, yuv420p, 720x576, 25 fps\n")}});
     form->AddOneFile(Path("live.mpg"));  // plays the first script, then the unknown length
     form->AddOneFile(Path("live2.mpg"));
     ASSERT_TRUE(WaitForProbes(*form));

@@ -13,8 +13,7 @@ bool RunQuietly(const QString& program, const QStringList& args)
 {
     QProcess process;
     process.start(program, args);
-    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
+    return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
 class RealProbe : public MainFormFixture {
@@ -40,8 +39,9 @@ TEST_F(RealProbe, ClipsShowTheirLengthAndFrameSize)
 {
     MakeClip("one.avi", {"-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1", "-c:v", "mpeg4"});
     MakeClip("TWO.MP4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=2", "-c:v", "mpeg4"});
-    MakeClip("it's a clip.mov", {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=1", "-f", "lavfi",
-                                 "-i", "sine=duration=1", "-c:v", "mpeg4", "-shortest"});
+    MakeClip("it's a clip.mov",
+             {"-f", "lavfi", "-i", "testsrc=size=176x144:rate=25:duration=1", "-f", "lavfi", "-i", "sine=duration=1",
+              "-c:v", "mpeg4", "-shortest"});
     MakeClip("sound only.mpg", {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=2", "-c:a", "mp2"});
     MakeClip("cl\xc3\xadp \xc3\xbcn\xc3\xaf.avi",  // clíp ünï.avi
              {"-f", "lavfi", "-i", "testsrc=size=128x96:rate=25:duration=1", "-c:v", "mpeg4"});

@@ -83,8 +83,8 @@ TEST_F(TaskList, DialogFilesAreAddedSecondToLastThenFirst)
     ASSERT_EQ(dialogs.count(DialogCall::Kind::OpenFiles), 1);
     EXPECT_EQ(dialogs.last().filter, form->OpenDialogFilter);
     EXPECT_EQ(dialogs.last().owner, form);
-    EXPECT_TRUE(form->OpenDialogFilter.startsWith(
-        "All Support Files(*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;*.mkv;"));
+    EXPECT_TRUE(
+        form->OpenDialogFilter.startsWith("All Support Files(*.avi;*.mpg;*.mpeg;*.mp4;*.wmv;*.mov;*.vob;*.asf;*.mkv;"));
     EXPECT_EQ(Captions(), (QStringList{Path("B.avi"), Path("C.avi"), Path("A.avi")}));
     // Several rows: none is selected and the output editor stays empty.
     EXPECT_FALSE(form->ltvTask->HasSelection());
@@ -353,8 +353,8 @@ TEST_F(TaskListOfFive, PopupEnablesItsItemsByTheSelectionAndTheRows)
 
 TEST_F(TaskList, ColumnsShareTheGrowthOfTheList)
 {
-    const int widths[4] = {form->ltvTask->columnWidth(0), form->ltvTask->columnWidth(1),
-                           form->ltvTask->columnWidth(2), form->ltvTask->columnWidth(3)};
+    const int widths[4] = {form->ltvTask->columnWidth(0), form->ltvTask->columnWidth(1), form->ltvTask->columnWidth(2),
+                           form->ltvTask->columnWidth(3)};
     form->ltvTaskResize(form->ColumnWidthRef + 100);
     EXPECT_EQ(form->ltvTask->columnWidth(0), widths[0] + 49);
     EXPECT_EQ(form->ltvTask->columnWidth(1), widths[1] + 17);

@@ -135,8 +135,7 @@ TEST(TaskProbe, EncoderStillRunningAtTheLimitIsEndedAndWhatItPrintedStands)
 
 TEST(TaskProbe, EncoderThatEndsInTimeIsNotKilled)
 {
-    ScriptedEncoderProcess encoder(
-        EncoderScript{.chunks = {ScriptedChunk::Silence(), ScriptedChunk::Output(kReport)}});
+    ScriptedEncoderProcess encoder(EncoderScript{.chunks = {ScriptedChunk::Silence(), ScriptedChunk::Output(kReport)}});
     std::array<char, 4097> buffer{};
     const ProbeOutput output = Probe(encoder, buffer);
     EXPECT_FALSE(output.timedOut);

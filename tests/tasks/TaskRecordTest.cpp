@@ -26,7 +26,7 @@ public:
     std::vector<std::map<int, std::string>> cells;
 };
 
-const std::vector<std::string> kRow = {"/v/a.avi", "00:01:40", " 320x240", "OK",       "a",        ".mp4",
+const std::vector<std::string> kRow = {"/v/a.avi",   "00:01:40", " 320x240", "OK",       "a",       ".mp4",
                                        "00:00:00.0", "00:01:40", "00:01:10", "00:00:30", "00:01:40"};
 
 TEST(TaskRecord, AllFieldsReadTextsAndDeriveSeconds)
@@ -93,9 +93,9 @@ TEST(TaskRecord, OneSelectorReadsOneFieldOnly)
         &ltvItemData::InputFile, &ltvItemData::Length,    &ltvItemData::Size,      &ltvItemData::Status,
         &ltvItemData::NewName,   &ltvItemData::NewExt,    &ltvItemData::OrigStart, &ltvItemData::OrigEnd,
         &ltvItemData::OutLength, &ltvItemData::StartTime, &ltvItemData::EndTime};
-    const std::vector<double ltvItemData::*> allSeconds = {
-        &ltvItemData::LengthSecs,    &ltvItemData::OrigStartSecs, &ltvItemData::OrigEndSecs,
-        &ltvItemData::OutLengthSecs, &ltvItemData::StartSecs,     &ltvItemData::EndSecs};
+    const std::vector<double ltvItemData::*> allSeconds = {&ltvItemData::LengthSecs,  &ltvItemData::OrigStartSecs,
+                                                           &ltvItemData::OrigEndSecs, &ltvItemData::OutLengthSecs,
+                                                           &ltvItemData::StartSecs,   &ltvItemData::EndSecs};
 
     for (const Case& c : cases) {
         ltvItemData record;

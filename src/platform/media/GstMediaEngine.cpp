@@ -57,8 +57,7 @@ GstMediaEngine::GstMediaEngine(GstElement* playbin) : playbin_(playbin)
     GPollFD pollFd{};
     gst_bus_get_pollfd(bus_, &pollFd);
     busNotifier_ = std::make_unique<QSocketNotifier>(pollFd.fd, QSocketNotifier::Read);
-    QObject::connect(busNotifier_.get(), &QSocketNotifier::activated, busNotifier_.get(),
-                     [this] { OnBusReadable(); });
+    QObject::connect(busNotifier_.get(), &QSocketNotifier::activated, busNotifier_.get(), [this] { OnBusReadable(); });
 }
 
 GstMediaEngine::~GstMediaEngine()
@@ -314,8 +313,8 @@ ResultCode GstMediaEngine::SetPositions(MediaTime current, Positioning currentFl
         return kOk;
     if (stopFlags == Positioning::Absolute)
         stopPosition_ = std::max<MediaTime>(stop, 0);
-    return Seek(rate_, currentFlags == Positioning::Absolute ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE,
-                current, stopFlags == Positioning::Absolute ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE, stop);
+    return Seek(rate_, currentFlags == Positioning::Absolute ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE, current,
+                stopFlags == Positioning::Absolute ? GST_SEEK_TYPE_SET : GST_SEEK_TYPE_NONE, stop);
 }
 
 ResultCode GstMediaEngine::Seek(double rate, GstSeekType currentType, MediaTime current, GstSeekType stopType,
@@ -408,11 +407,8 @@ void GstMediaEngine::TranslateMessage(GstMessage* message)
         if (fromGraph)
             events_.push_back({kEventClockChanged, 0, 0});
         break;
-    case GST_MESSAGE_ERROR:
-        events_.push_back({kEventErrorAbort, RecordError(message), 0});
-        break;
-    default:
-        break;
+    case GST_MESSAGE_ERROR: events_.push_back({kEventErrorAbort, RecordError(message), 0}); break;
+    default: break;
     }
 }
 

@@ -66,8 +66,7 @@ private:
     ResultCode TakeFailure();
     ResultCode RecordError(GstMessage* message);
     ResultCode Fail(ResultCode code, const std::string& text);
-    ResultCode Seek(double rate, GstSeekType currentType, MediaTime current, GstSeekType stopType,
-                    MediaTime stop);
+    ResultCode Seek(double rate, GstSeekType currentType, MediaTime current, GstSeekType stopType, MediaTime stop);
 
     // Reads every waiting bus message without blocking and queues the notifications.
     void DrainBus();

@@ -19,9 +19,8 @@ VideoFrame FrameFromSample(GstSample* sample)
     GstVideoFrame mapped;
     if (!gst_video_frame_map(&mapped, &info, buffer, GST_MAP_READ))
         return frame;
-    const QImage view(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped, 0)),
-                      GST_VIDEO_FRAME_WIDTH(&mapped), GST_VIDEO_FRAME_HEIGHT(&mapped),
-                      GST_VIDEO_FRAME_PLANE_STRIDE(&mapped, 0), QImage::Format_RGB32);
+    const QImage view(static_cast<const uchar*>(GST_VIDEO_FRAME_PLANE_DATA(&mapped, 0)), GST_VIDEO_FRAME_WIDTH(&mapped),
+                      GST_VIDEO_FRAME_HEIGHT(&mapped), GST_VIDEO_FRAME_PLANE_STRIDE(&mapped, 0), QImage::Format_RGB32);
     frame.image = view.copy();
     gst_video_frame_unmap(&mapped);
 
@@ -73,10 +72,10 @@ GstVideoRenderer::GstVideoRenderer() : slot_(std::make_shared<FrameSlot>())
 
     // BGRx in memory is QImage's RGB32 on a little-endian machine: no conversion left
     // for the UI thread.
-    GstCaps* caps = gst_caps_from_string(G_BYTE_ORDER == G_LITTLE_ENDIAN ? "video/x-raw,format=BGRx"
-                                                                         : "video/x-raw,format=xRGB");
-    g_object_set(sink_, "caps", caps, "sync", TRUE, "qos", TRUE, "max-buffers", 1u, "drop", TRUE,
-                 "enable-last-sample", FALSE, nullptr);
+    GstCaps* caps =
+        gst_caps_from_string(G_BYTE_ORDER == G_LITTLE_ENDIAN ? "video/x-raw,format=BGRx" : "video/x-raw,format=xRGB");
+    g_object_set(sink_, "caps", caps, "sync", TRUE, "qos", TRUE, "max-buffers", 1u, "drop", TRUE, "enable-last-sample",
+                 FALSE, nullptr);
     gst_caps_unref(caps);
 
     GstAppSinkCallbacks callbacks{};
