@@ -6,39 +6,39 @@ namespace {
 
 enum class Takes { Nothing, Value };
 
-struct OptionSpec {
+struct OptionRule {
     const char* longName;
     char shortName;  // 0: none
     Takes takes;
 };
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionRule kOptions[] = {
     {"profile", 'p', Takes::Value},       {"output", 'o', Takes::Value},  {"jobs", 'j', Takes::Value},
     {"overwrite", 0, Takes::Nothing},     {"rename", 0, Takes::Nothing},  {"json", 0, Takes::Nothing},
     {"list-profiles", 0, Takes::Nothing}, {"quiet", 'q', Takes::Nothing}, {"help", 'h', Takes::Nothing},
     {"version", 0, Takes::Nothing},
 };
 
-const OptionSpec* FindLong(const std::string& name)
+const OptionRule* FindLong(const std::string& name)
 {
-    for (const OptionSpec& spec : kOptions)
-        if (name == spec.longName)
-            return &spec;
+    for (const OptionRule& rule : kOptions)
+        if (name == rule.longName)
+            return &rule;
     return nullptr;
 }
 
-const OptionSpec* FindShort(char name)
+const OptionRule* FindShort(char name)
 {
-    for (const OptionSpec& spec : kOptions)
-        if (spec.shortName == name)
-            return &spec;
+    for (const OptionRule& rule : kOptions)
+        if (rule.shortName == name)
+            return &rule;
     return nullptr;
 }
 
 // Applies one option; returns the error text, empty when it was taken.
-std::string Apply(const OptionSpec& spec, const std::string& value, BatchOptions& options)
+std::string Apply(const OptionRule& rule, const std::string& value, BatchOptions& options)
 {
-    const std::string name = spec.longName;
+    const std::string name = rule.longName;
     if (name == "profile") {
         if (value.empty())
             return "the profile name is empty";
@@ -88,16 +88,16 @@ BatchOptionsResult ParseBatchOptions(const std::vector<std::string>& arguments)
             onlyInputs = true;
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionRule* rule = nullptr;
         std::optional<std::string> value;
         std::string shown;
         if (argument.compare(0, 2, "--") == 0) {
             const auto equals = argument.find('=');
             const std::string name = argument.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
             shown = "--" + name;
-            spec = FindLong(name);
-            if (spec && equals != std::string::npos) {
-                if (spec->takes == Takes::Nothing) {
+            rule = FindLong(name);
+            if (rule && equals != std::string::npos) {
+                if (rule->takes == Takes::Nothing) {
                     result.error = "option '" + shown + "' takes no value";
                     return result;
                 }
@@ -105,27 +105,27 @@ BatchOptionsResult ParseBatchOptions(const std::vector<std::string>& arguments)
             }
         } else {
             shown = argument.substr(0, 2);
-            spec = FindShort(argument[1]);
-            if (spec && argument.size() > 2) {
-                if (spec->takes == Takes::Nothing) {
+            rule = FindShort(argument[1]);
+            if (rule && argument.size() > 2) {
+                if (rule->takes == Takes::Nothing) {
                     result.error = "unknown option '" + argument + "'";
                     return result;
                 }
                 value = argument.substr(2);
             }
         }
-        if (!spec) {
+        if (!rule) {
             result.error = "unknown option '" + shown + "'";
             return result;
         }
-        if (spec->takes == Takes::Value && !value) {
+        if (rule->takes == Takes::Value && !value) {
             if (i + 1 >= arguments.size()) {
                 result.error = "option '" + shown + "' needs a value";
                 return result;
             }
             value = arguments[++i];
         }
-        if (std::string error = Apply(*spec, value.value_or(std::string()), options); !error.empty()) {
+        if (std::string error = Apply(*rule, value.value_or(std::string()), options); !error.empty()) {
             result.error = error;
             return result;
         }
