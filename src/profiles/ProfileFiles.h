@@ -1,15 +1,11 @@
 #pragma once
 // Profile files on disk: the catalogue of the Profiles directory and the comma lists
 // that profiles keep their captions and values in. Qt-free.
+#include "common/DirectoryListing.h"  // FindFilesByExt
+
 #include <string>
 #include <vector>
 
-// The names (without directory) of the files in `directory` whose extension, from the
-// last "." of the name on, equals `extension` (with its dot) ignoring letter case.
-// Directories are skipped. The names are sorted by name ignoring ASCII letter case, as
-// the Windows file system lists them, so a stored position means the same file on every
-// machine. A missing or unreadable directory gives an empty list.
-std::vector<std::string> FindFilesByExt(const std::string& directory, const std::string& extension);
 
 // The items of a comma list: every text that a "," follows, taken exactly (blanks and
 // empty items included). Text after the last comma is dropped; no comma, no items.

@@ -1,5 +1,7 @@
 #include "store/ProgramFolders.h"
 
+#include "common/DirectoryListing.h"
+
 #include "common/TextHelpers.h"
 #include "store/Preferences.h"
 
@@ -19,32 +21,6 @@ namespace {
 constexpr const char* kProgramFolderName = "clipvane";
 constexpr const char* kProfilesFolderName = "Profiles";
 constexpr const char* kProfileExtension = ".vcp";
-
-bool IsProfileFileName(const std::string& name)
-{
-    return AsciiLower(ExtractFileExt(name)) == kProfileExtension;
-}
-
-// The .vcp files directly inside `dir` (as FindFilesByExt takes them: directories skipped).
-std::vector<std::string> ProfileFileNames(const std::string& dir)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    fs::directory_iterator it(fs::path(dir), error);
-    if (error)
-        return names;
-    for (const fs::directory_iterator end; it != end; it.increment(error)) {
-        if (error)
-            break;
-        std::error_code ignored;
-        if (it->is_directory(ignored))
-            continue;
-        const std::string name = it->path().filename().string();
-        if (IsProfileFileName(name))
-            names.push_back(name);
-    }
-    return names;
-}
 
 std::set<std::string> ReadOfferedNames(const std::string& listPath)
 {
@@ -89,12 +65,12 @@ void SeedProfiles(const std::string& programDir, const std::string& profilesDir)
     const std::string listPath = profilesDir + kOfferedProfilesList;
     std::set<std::string> offered = ReadOfferedNames(listPath);
     std::set<std::string> ownNames;
-    for (const std::string& name : ProfileFileNames(profilesDir))
+    for (const std::string& name : FindFilesByExt(profilesDir, kProfileExtension))
         ownNames.insert(AsciiLower(name));
 
     const std::string shippedDir = AddTrailingBackslash(programDir + kProfilesFolderName);
     bool changed = false;
-    for (const std::string& name : ProfileFileNames(shippedDir)) {
+    for (const std::string& name : FindFilesByExt(shippedDir, kProfileExtension)) {
         if (offered.count(name) != 0)
             continue;
         // A name that is the user's already (in any letter case) stays theirs; it counts

@@ -39,15 +39,6 @@ bool IsSupportedFileName(const std::string& path, const std::vector<std::string>
     return std::find(exts.begin(), exts.end(), ext) != exts.end();
 }
 
-void SortNamesIgnoringCase(std::vector<std::string>& names)
-{
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string la = AsciiLower(a);
-        const std::string lb = AsciiLower(b);
-        return la != lb ? la < lb : a < b;
-    });
-}
-
 bool IsHiddenName(const std::string& path)
 {
     const std::string name = ExtractFileName(path);

@@ -1,6 +1,8 @@
 #pragma once
 // Which input files the task list accepts, and the open dialog's filter built from
 // them. Qt-free.
+#include "common/DirectoryListing.h"  // SortNamesIgnoringCase
+
 #include <string>
 #include <vector>
 
@@ -35,6 +37,3 @@ bool IsSkippedForItsType(const std::string& path, const std::vector<std::string>
 std::vector<std::string> ListInputFiles(const std::string& directory, const std::vector<std::string>& exts,
                                         int* skipped = nullptr);
 
-// Sorts names ascending without regard to ASCII letter case (names that differ only
-// in case keep a fixed order among themselves).
-void SortNamesIgnoringCase(std::vector<std::string>& names);
