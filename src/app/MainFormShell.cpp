@@ -22,6 +22,7 @@
 #include "store/Preferences.h"
 #include "store/StartFolders.h"
 #include "store/TNewInifile.h"
+#include "tasks/InputExpansion.h"
 #include "tasks/TaskListView.h"
 
 #include <QApplication>
@@ -46,7 +47,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include <fstream>
 
 namespace {
 
@@ -60,20 +60,6 @@ const std::string& MainPreferencesPath()
 
 // The names of a list file, one a line (LF or CR LF), as bytes; empty lines give no
 // name. An unreadable list gives no names.
-QStringList ReadListFile(const QString& path)
-{
-    QStringList names;
-    std::ifstream in(BytesFromQString(path), std::ios::binary);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (!line.empty())
-            names << QStringFromBytes(line);
-    }
-    return names;
-}
-
 // Lets a label act on a click and show the pressed colour while the button is down.
 class LinkClickFilter : public QObject {
 public:
@@ -219,7 +205,12 @@ void TMainForm::TakeCommandLine(const QStringList& arguments)
     // UTF-8 is as good a name as any.
     const bool listFile =
         !arguments.isEmpty() && AsciiLower(ExtractFileExt(BytesFromQString(arguments.first()))) == ".tmp";
-    const QStringList names = listFile ? ReadListFile(arguments.first()) : arguments;
+    QStringList names = arguments;
+    if (listFile) {
+        names.clear();
+        for (const std::string& name : ReadListFile(BytesFromQString(arguments.first())))
+            names << QStringFromBytes(name);
+    }
     for (const QString& name : names) {
         if (IsFileAt(name)) {
             if (IsSupportedFile(name))

@@ -7,6 +7,7 @@
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "tasks/ColumnStretch.h"
+#include "tasks/InputExpansion.h"
 #include "tasks/InputFiles.h"
 #include "tasks/NewTask.h"
 #include "tasks/OutputEditorValues.h"
@@ -127,12 +128,9 @@ int TMainForm::AddDirectory(const QString& directory)
     // sub-directories stay out. Extensions match in any letter case. The names are
     // listed as the file system's bytes, so that a name in another encoding than UTF-8
     // is added too.
-    const std::string prefix = AddTrailingBackslash(BytesFromQString(directory));
     int skipped = 0;
-    std::vector<std::string> names = ListInputFiles(prefix, ToStdStrings(InputExts), &skipped);
-    SortNamesIgnoringCase(names);
-    for (const std::string& name : names)
-        AddOneFile(QStringFromBytes(prefix + name));
+    for (const std::string& file : SupportedFilesIn(BytesFromQString(directory), ToStdStrings(InputExts), &skipped))
+        AddOneFile(QStringFromBytes(file));
     return skipped;
 }
 
