@@ -29,11 +29,6 @@ void TMainForm::ProbeFile(const QString& path)
     if (!Probing) {
         const bool scripted = EncoderProcessFactoryReplaced();
         Probing = new TaskProbing(*ltvTask, ProberFactory(scripted), scripted ? 1 : DefaultProbeWorkers(), this);
-        Probing->OnRowProbed = [this](int row) {
-            // The editor shows the values of the selected row: they have just changed.
-            if (ltvTask->FirstSelectedRow() == row)
-                RefreshEditors();
-        };
     }
     Probing->Probe(path, BytesFromQString(path));
 }

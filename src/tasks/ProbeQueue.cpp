@@ -43,53 +43,28 @@ quint64 ProbeQueue::Add(const std::string& path)
         ticket = nextTicket_++;
         queue_.push_back({ticket, path});
     }
-    ++pendingOnThread_;
     wake_.notify_one();
     return ticket;
 }
 
 void ProbeQueue::Cancel(quint64 ticket)
 {
-    bool found = false;
-    {
-        std::lock_guard lock(mutex_);
-        const auto queued =
-            std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.ticket == ticket; });
-        if (queued != queue_.end()) {
-            queue_.erase(queued);
-            found = true;
-        } else if (std::find(running_.begin(), running_.end(), ticket) != running_.end() &&
-                   std::find(cancelledRunning_.begin(), cancelledRunning_.end(), ticket) == cancelledRunning_.end()) {
-            cancelledRunning_.push_back(ticket);
-            found = true;
-        }
-    }
-    if (found && --pendingOnThread_ == 0)
-        emit Drained();
+    std::lock_guard lock(mutex_);
+    const auto queued = std::find_if(queue_.begin(), queue_.end(), [&](const Job& job) { return job.ticket == ticket; });
+    if (queued != queue_.end())
+        queue_.erase(queued);
+    else if (std::find(running_.begin(), running_.end(), ticket) != running_.end() &&
+             std::find(cancelledRunning_.begin(), cancelledRunning_.end(), ticket) == cancelledRunning_.end())
+        cancelledRunning_.push_back(ticket);
 }
 
 void ProbeQueue::CancelAll()
 {
-    int cancelled = 0;
-    {
-        std::lock_guard lock(mutex_);
-        cancelled += static_cast<int>(queue_.size());
-        queue_.clear();
-        for (quint64 ticket : running_)
-            if (std::find(cancelledRunning_.begin(), cancelledRunning_.end(), ticket) == cancelledRunning_.end()) {
-                cancelledRunning_.push_back(ticket);
-                ++cancelled;
-            }
-    }
-    const bool hadPending = pendingOnThread_ > 0;
-    pendingOnThread_ = std::max(0, pendingOnThread_ - cancelled);
-    if (hadPending && pendingOnThread_ == 0)
-        emit Drained();
-}
-
-int ProbeQueue::Pending() const
-{
-    return pendingOnThread_;
+    std::lock_guard lock(mutex_);
+    queue_.clear();
+    for (quint64 ticket : running_)
+        if (std::find(cancelledRunning_.begin(), cancelledRunning_.end(), ticket) == cancelledRunning_.end())
+            cancelledRunning_.push_back(ticket);
 }
 
 void ProbeQueue::WorkerLoop(FileProber* prober)
@@ -125,17 +100,7 @@ void ProbeQueue::WorkerLoop(FileProber* prober)
 
 void ProbeQueue::Deliver(quint64 ticket, const std::string& path, const std::optional<ProbeResult>& result)
 {
-    {
-        // Cancelled after the worker posted it: dropped here.
-        std::lock_guard lock(mutex_);
-        const auto cancelled = std::find(cancelledRunning_.begin(), cancelledRunning_.end(), ticket);
-        if (cancelled != cancelledRunning_.end()) {
-            cancelledRunning_.erase(cancelled);
-            return;
-        }
-    }
-    --pendingOnThread_;
+    // A probe cancelled after its worker posted the result is no longer known to Cancel
+    // (it has left running_): its owner drops it.
     emit Probed(ticket, path, result);
-    if (pendingOnThread_ == 0)
-        emit Drained();
 }

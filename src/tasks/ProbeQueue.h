@@ -40,14 +40,10 @@ public:
     // A cancelled probe's result is never delivered.
     void Cancel(quint64 ticket);
     void CancelAll();
-    // Probes queued or running, not cancelled.
-    int Pending() const;
 
 signals:
     // A probe has finished; `result` is empty when no encoder could be started.
     void Probed(quint64 ticket, const std::string& path, const std::optional<ProbeResult>& result);
-    // The last pending probe has been delivered or cancelled.
-    void Drained();
 
 private:
     struct Job {
@@ -65,6 +61,5 @@ private:
     std::vector<std::unique_ptr<FileProber>> probers_;
     std::vector<std::thread> threads_;
     quint64 nextTicket_ = 1;
-    int pendingOnThread_ = 0;  // the owner's count: added, not yet delivered or cancelled
     bool closing_ = false;
 };

@@ -64,8 +64,6 @@ void TaskProbing::Apply(quint64 ticket, const std::optional<ProbeResult>& result
         list_.ReadTask(row, TaskField::All, record);
         ApplyProbeResult(record, result);
         list_.WriteTask(row, TaskField::All, record);
-        if (OnRowProbed)
-            OnRowProbed(row);
     }
     emit PendingChanged(Pending());
 }

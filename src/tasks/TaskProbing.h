@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QString>
 
-#include <functional>
 #include <memory>
 
 class TaskListView;
@@ -28,9 +27,6 @@ public:
     void ForgetAll();
     // Rows still waiting for their probe.
     int Pending() const { return static_cast<int>(tickets_.size()); }
-
-    // Called after a row has got its probe result.
-    std::function<void(int row)> OnRowProbed;
 
 signals:
     void PendingChanged(int pending);
