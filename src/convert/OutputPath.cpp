@@ -70,12 +70,6 @@ std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir
     return stem + extension;
 }
 
-std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir, const std::string& outputExt,
-                           int rowPosition, bool renameExisting, const OutputFileChecks& checks)
-{
-    return FormOutputPath(task, outputDir, outputExt, rowPosition, renameExisting, checks, {});
-}
-
 std::string BatchOutputPaths::Next(const ltvItemData& task, const std::string& outputDir, const std::string& outputExt,
                                    int rowPosition, bool renameExisting)
 {

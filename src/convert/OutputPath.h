@@ -26,14 +26,10 @@ OutputFileChecks RealOutputFileChecks();
 // A task without an extension of its own (one added before a profile was chosen)
 // takes outputExt for its indexed name too. Should the indexed name be the input or
 // given out as well, the index is repeated until it is neither. `rowPosition` counts
-// from 1.
+// from 1. Without `givenPaths` no path has been given out yet.
 std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir, const std::string& outputExt,
                            int rowPosition, bool renameExisting, const OutputFileChecks& checks,
-                           const std::vector<std::string>& givenPaths);
-
-// The same for a task with no batch around it: no path has been given out yet.
-std::string FormOutputPath(const ltvItemData& task, const std::string& outputDir, const std::string& outputExt,
-                           int rowPosition, bool renameExisting, const OutputFileChecks& checks);
+                           const std::vector<std::string>& givenPaths = {});
 
 // The output paths of one batch: each task's path is formed against the paths given
 // to the tasks before it, and remembered.
