@@ -1,5 +1,7 @@
 #include "platform/EncoderProcess.h"
 
+#include "platform/PosixSpawn.h"
+
 #include "platform/CommandLine.h"
 
 #include <cerrno>
@@ -20,6 +22,8 @@
 extern char** environ;
 
 namespace {
+
+using namespace posix_spawning;
 
 // Process groups of encoders that have not been reaped yet. When the program ends
 // normally while one still runs (the window closed in the middle of a run), the
@@ -67,93 +71,6 @@ private:
     bool exitHandlerInstalled_ = false;
 };
 
-void CloseIfOpen(int& fd)
-{
-    if (fd >= 0) {
-        close(fd);
-        fd = -1;
-    }
-}
-
-long long MonotonicMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-EncoderExit ExitFromStatus(int status, bool terminatedByUs)
-{
-    EncoderExit result;
-    if (WIFEXITED(status)) {
-        result.exited = true;
-        result.code = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        result.killed = true;
-        result.signal = WTERMSIG(status);
-    }
-    result.terminatedByUs = terminatedByUs;
-    return result;
-}
-
-// The spawn settings that give the encoder a clean start: its own process group,
-// no blocked signals, default dispositions for the signals a parent may ignore.
-class SpawnAttributes {
-public:
-    SpawnAttributes()
-    {
-        posix_spawnattr_init(&attr_);
-        sigset_t none;
-        sigemptyset(&none);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD})
-            sigaddset(&defaults, sig);
-        posix_spawnattr_setpgroup(&attr_, 0);
-        posix_spawnattr_setsigmask(&attr_, &none);
-        posix_spawnattr_setsigdefault(&attr_, &defaults);
-        posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    const posix_spawnattr_t* get() const { return &attr_; }
-
-private:
-    posix_spawnattr_t attr_;
-};
-
-// Standard input from /dev/null, standard output and standard error on the pipe,
-// nothing else of ours left open in the encoder.
-class SpawnFileActions {
-public:
-    explicit SpawnFileActions(int pipeWriteEnd)
-    {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions_, pipeWriteEnd, STDOUT_FILENO);
-        posix_spawn_file_actions_adddup2(&actions_, pipeWriteEnd, STDERR_FILENO);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-        // Descriptors that a library opened without close-on-exec must not keep
-        // another pipe open in the encoder.
-        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
-#endif
-    }
-    ~SpawnFileActions()
-    {
-        posix_spawn_file_actions_destroy(&actions_);
-    }
-    SpawnFileActions(const SpawnFileActions&) = delete;
-    SpawnFileActions& operator=(const SpawnFileActions&) = delete;
-    const posix_spawn_file_actions_t* get() const
-    {
-        return &actions_;
-    }
-
-private:
-    posix_spawn_file_actions_t actions_;
-};
-
 class PosixEncoderProcess final : public EncoderProcess {
 public:
     PosixEncoderProcess() = default;
@@ -182,7 +99,7 @@ public:
         argv.push_back(nullptr);
 
         SpawnAttributes attributes;
-        SpawnFileActions actions(writeFd);
+        SpawnFileActions actions(-1, writeFd, writeFd);
         pid_t pid = -1;
         // glibc reports a program that cannot be executed (missing, not executable,
         // no valid format) as the result of posix_spawn itself.
@@ -208,15 +125,10 @@ public:
             return ReadEnded;
         if (maxBytes <= 0)
             return ReadTimedOut;
-        const long long deadline = waitMs < 0 ? -1 : MonotonicMs() + waitMs;
+        const long long deadline = DeadlineAfter(waitMs);
         for (;;) {
-            int timeout = -1;
-            if (deadline >= 0) {
-                const long long left = deadline - MonotonicMs();
-                timeout = left > 0 ? static_cast<int>(left) : 0;
-            }
             pollfd entry{readFd_, POLLIN, 0};
-            const int ready = poll(&entry, 1, timeout);
+            const int ready = poll(&entry, 1, PollTimeout(deadline));
             if (ready < 0) {
                 if (errno == EINTR)
                     continue;

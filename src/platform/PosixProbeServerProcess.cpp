@@ -1,5 +1,7 @@
 #include "platform/ProbeServerProcess.h"
 
+#include "platform/PosixSpawn.h"
+
 #include <cerrno>
 #include <csignal>
 #include <ctime>
@@ -15,104 +17,7 @@ extern char** environ;
 
 namespace {
 
-void CloseIfOpen(int& fd)
-{
-    if (fd >= 0) {
-        close(fd);
-        fd = -1;
-    }
-}
-
-long long MonotonicMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-// The time left until deadline for poll(): -1 waits for ever.
-int PollTimeout(long long deadline)
-{
-    if (deadline < 0)
-        return -1;
-    const long long left = deadline - MonotonicMs();
-    return left > 0 ? static_cast<int>(left) : 0;
-}
-
-long long DeadlineAfter(int waitMs)
-{
-    return waitMs < 0 ? -1 : MonotonicMs() + waitMs;
-}
-
-EncoderExit ExitFromStatus(int status, bool terminatedByUs)
-{
-    EncoderExit result;
-    if (WIFEXITED(status)) {
-        result.exited = true;
-        result.code = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        result.killed = true;
-        result.signal = WTERMSIG(status);
-    }
-    result.terminatedByUs = terminatedByUs;
-    return result;
-}
-
-// Its own process group, no blocked signals, default dispositions for the signals a
-// parent may ignore.
-class SpawnAttributes {
-public:
-    SpawnAttributes()
-    {
-        posix_spawnattr_init(&attr_);
-        sigset_t none;
-        sigemptyset(&none);
-        sigset_t defaults;
-        sigemptyset(&defaults);
-        for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD})
-            sigaddset(&defaults, sig);
-        posix_spawnattr_setpgroup(&attr_, 0);
-        posix_spawnattr_setsigmask(&attr_, &none);
-        posix_spawnattr_setsigdefault(&attr_, &defaults);
-        posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    }
-    ~SpawnAttributes() { posix_spawnattr_destroy(&attr_); }
-    SpawnAttributes(const SpawnAttributes&) = delete;
-    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
-    const posix_spawnattr_t* get() const { return &attr_; }
-
-private:
-    posix_spawnattr_t attr_;
-};
-
-// Standard input from the request socket, standard output on the answer pipe, standard
-// error to /dev/null, nothing else of ours left open in the server.
-class SpawnFileActions {
-public:
-    SpawnFileActions(int requestEnd, int answerEnd)
-    {
-        posix_spawn_file_actions_init(&actions_);
-        posix_spawn_file_actions_adddup2(&actions_, requestEnd, STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions_, answerEnd, STDOUT_FILENO);
-        posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-        posix_spawn_file_actions_addclosefrom_np(&actions_, STDERR_FILENO + 1);
-#endif
-    }
-    ~SpawnFileActions()
-    {
-        posix_spawn_file_actions_destroy(&actions_);
-    }
-    SpawnFileActions(const SpawnFileActions&) = delete;
-    SpawnFileActions& operator=(const SpawnFileActions&) = delete;
-    const posix_spawn_file_actions_t* get() const
-    {
-        return &actions_;
-    }
-
-private:
-    posix_spawn_file_actions_t actions_;
-};
+using namespace posix_spawning;
 
 class PosixProbeServerProcess final : public ProbeServerProcess {
 public:
@@ -151,7 +56,7 @@ public:
         argv.push_back(nullptr);
 
         SpawnAttributes attributes;
-        SpawnFileActions actions(serverRequestEnd, serverAnswerEnd);
+        SpawnFileActions actions(serverRequestEnd, serverAnswerEnd, -1);
         pid_t pid = -1;
         const int spawnError =
             posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), environ);
