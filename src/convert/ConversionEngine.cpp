@@ -21,8 +21,10 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 struct ConversionEngine::ActiveTask {
-    ActiveTask(int taskIndex, double outLengthSecs, double totalSecs)
-        : index(taskIndex), progress(outLengthSecs, 0, totalSecs), started(Clock::now())
+    // The task's own progress only: the total counts every running task, so the engine
+    // works it out (ShowBars), and the task's parse is given none.
+    ActiveTask(int taskIndex, double outLengthSecs)
+        : index(taskIndex), progress(outLengthSecs, 0, 0), started(Clock::now())
     {
     }
     int index;
@@ -93,7 +95,7 @@ bool ConversionEngine::StartTask(int index)
 {
     const ltvItemData& task = tasks_[static_cast<std::size_t>(index)];
     view_.TaskStatusChanged(index, "Converting", {});
-    auto owned = std::make_unique<ActiveTask>(index, task.OutLengthSecs, totalSecs_);
+    auto owned = std::make_unique<ActiveTask>(index, task.OutLengthSecs);
     ActiveTask& active = *owned;
     active_.push_back(std::move(owned));
     ShowCurrentFile();
