@@ -9,7 +9,7 @@ import os
 
 from bench_common import adapter_path, make_clip, paired_median_ratio, temporary_directory
 
-PAIRS = 15
+PAIRS = 25
 
 with temporary_directory() as directory:
     clip = make_clip(directory)

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <deque>
@@ -10,6 +11,7 @@
 #include "common/PartialOutputName.h"
 #include "encoder/ChildProcess.h"
 #include "encoder/ConsoleOutput.h"
+#include "encoder/EncoderLog.h"
 #include "encoder/InputChecks.h"
 #include "encoder/OptionTranslation.h"
 #include "encoder/OutputPlacement.h"
@@ -32,8 +34,9 @@ constexpr auto kReportInterval = std::chrono::milliseconds(400);
 constexpr int kIdleCheckMs = 50;
 constexpr const char* kEncoderReportPeriod = "0.25";
 constexpr std::size_t kKeptMessageLines = 30;
-// A written length this close to the requested one is that length: containers round to
-// their own frame and sample grid.
+// A length this close to the requested one is that length: containers round to their own
+// frame and sample grid, and ffmpeg's last report gives the time of the last packet it
+// wrote, short of the end by that packet's length.
 constexpr double kRequestedLengthTolerance = 0.1;
 
 // The names go to ffmpeg as "file:" URLs: a name beginning with "-" is then no option,
@@ -48,9 +51,10 @@ std::string AsFileUrl(const std::string& path)
 std::vector<std::string> EncoderCommand(const ConversionRequest& request, const TranslatedOptions& options,
                                         const std::string& partial)
 {
-    std::vector<std::string> command = {"ffmpeg", "-hide_banner", "-nostdin", "-nostats",      "-loglevel",
-                                        "error",  "-progress",    "pipe:1",   "-stats_period", kEncoderReportPeriod,
-                                        "-y"};
+    // The info lines are read for the input's length only (see EncoderLog.h).
+    std::vector<std::string> command = {"ffmpeg",        "-hide_banner",       "-nostdin",  "-nostats",
+                                        "-loglevel",     "level+info",         "-progress", "pipe:1",
+                                        "-stats_period", kEncoderReportPeriod, "-y"};
     // Before the input, -ss seeks fast; ffmpeg then decodes from the key frame before the
     // start and drops what lies before it, so the output begins exactly there.
     if (options.startSeconds)
@@ -63,7 +67,8 @@ std::vector<std::string> EncoderCommand(const ConversionRequest& request, const 
     return command;
 }
 
-// Keeps the last lines of ffmpeg's messages: on failure they are the last lines printed.
+// Keeps the last lines of ffmpeg's messages, as "-loglevel error" shows them: on failure
+// they are the last lines printed. Notes the input's length on the way.
 class MessageTail {
 public:
     void Add(const std::string& text)
@@ -74,6 +79,7 @@ public:
             pending_.erase(0, end + 1);
         }
     }
+    std::optional<double> InputSeconds() const { return inputSeconds_; }
     std::string Text(const ConversionRequest& request)
     {
         if (!pending_.empty())
@@ -91,18 +97,22 @@ public:
     }
 
 private:
-    void Keep(std::string line)
+    void Keep(std::string text)
     {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        if (line.empty())
+        if (!text.empty() && text.back() == '\r')
+            text.pop_back();
+        const EncoderLogLine line = ReadEncoderLogLine(text);
+        if (!inputSeconds_)
+            inputSeconds_ = InputDurationFrom(line);
+        if (!line.shown || line.text.empty())
             return;
-        lines_.push_back(line);
+        lines_.push_back(line.text);
         if (lines_.size() > kKeptMessageLines)
             lines_.pop_front();
     }
     std::string pending_;
     std::deque<std::string> lines_;
+    std::optional<double> inputSeconds_;
 };
 
 std::string OutputType(const std::string& output)
@@ -136,16 +146,33 @@ std::string NothingEncodedMessage(const TranslatedOptions& options)
     return "Nothing was encoded: the output holds no frame.\n";
 }
 
-// The length the final report gives: what the file holds, which ffmpeg's last report
-// (the time of the last packet it muxed) falls short of by up to a few frames.
-long long WrittenMicroseconds(const WrittenMedia& media, const TranslatedOptions& options,
+// The length the run was asked for: from the start to the input's end, or the "-t" length
+// where that ends sooner. Unknown where ffmpeg knows no length for the input and no "-t"
+// was given.
+std::optional<double> RequestedSeconds(const TranslatedOptions& options, std::optional<double> inputSeconds)
+{
+    std::optional<double> remaining;
+    if (inputSeconds)
+        remaining = std::max(0.0, *inputSeconds - options.startSeconds.value_or(0));
+    if (options.lengthSeconds && (!remaining || *options.lengthSeconds < *remaining))
+        return options.lengthSeconds;
+    return remaining;
+}
+
+bool IsRequestedLength(double seconds, std::optional<double> requested)
+{
+    return requested && *requested > 0 && std::fabs(seconds - *requested) <= kRequestedLengthTolerance;
+}
+
+// The length the final report gives when ffmpeg's last report fell short of the requested
+// one: what the file holds. The last report (the time of the last packet muxed) lags the
+// end by the frames an encoder reorders, several tenths of a second at a low frame rate.
+long long WrittenMicroseconds(const WrittenMedia& media, std::optional<double> requested,
                               long long reportedMicroseconds)
 {
     if (!media.seconds)
         return reportedMicroseconds;
-    double seconds = *media.seconds;
-    if (options.lengthSeconds && std::fabs(seconds - *options.lengthSeconds) <= kRequestedLengthTolerance)
-        seconds = *options.lengthSeconds;
+    const double seconds = IsRequestedLength(*media.seconds, requested) ? *requested : *media.seconds;
     return std::llround(seconds * 1e6);
 }
 
@@ -185,9 +212,6 @@ int RunConversion(const ConversionRequest& request)
         WriteOutput(error + "\n");
         return 3;
     }
-    // Made now, so that what it needs is loaded while ffmpeg encodes.
-    WrittenMediaReader writtenMediaReader;
-
     ProgressParser parser;
     ProgressState latest;
     MessageTail messages;
@@ -236,13 +260,20 @@ int RunConversion(const ConversionRequest& request)
         return fail(failure, 1);
     }
 
-    const WrittenMedia written = writtenMediaReader.Inspect(partial);
-    if (StopSignalReceived())
-        return stopped();
-    const bool empty = written.readable ? !written.holdsAPacket : latest.outputMicroseconds <= 0;
-    if (empty)
-        return fail(messages.Text(request) + NothingEncodedMessage(options), 1);
-    latest.outputMicroseconds = WrittenMicroseconds(written, options, latest.outputMicroseconds);
+    // Where ffmpeg's last report reached the requested length, the output holds it; only
+    // where it did not is the file read back, for its length and whether it holds anything.
+    const std::optional<double> requested = RequestedSeconds(options, messages.InputSeconds());
+    if (latest.outputMicroseconds > 0 && IsRequestedLength(latest.outputMicroseconds / 1e6, requested)) {
+        latest.outputMicroseconds = std::llround(*requested * 1e6);
+    } else {
+        const WrittenMedia written = InspectWrittenMedia(partial);
+        if (StopSignalReceived())
+            return stopped();
+        const bool empty = written.readable ? !written.holdsAPacket : latest.outputMicroseconds <= 0;
+        if (empty)
+            return fail(messages.Text(request) + NothingEncodedMessage(options), 1);
+        latest.outputMicroseconds = WrittenMicroseconds(written, requested, latest.outputMicroseconds);
+    }
 
     if (const std::string problem = MoveIntoPlace(partial, request.output, request.overwrite); !problem.empty())
         return fail(messages.Text(request) + problem + "\n", 1);

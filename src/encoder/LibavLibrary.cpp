@@ -8,9 +8,11 @@ namespace vencore {
 
 namespace {
 
+// Bound lazily: libavcodec brings in every codec library there is, and resolving all their
+// symbols at once costs more than everything a probe or a read-back does with them.
 void* Open(const std::string& name, int major)
 {
-    return dlopen(("lib" + name + ".so." + std::to_string(major)).c_str(), RTLD_NOW | RTLD_LOCAL);
+    return dlopen(("lib" + name + ".so." + std::to_string(major)).c_str(), RTLD_LAZY | RTLD_LOCAL);
 }
 
 // Looks up one function into its typed slot; false when it is missing.

@@ -1,7 +1,5 @@
 #include "encoder/WrittenMedia.h"
 
-#include <signal.h>
-
 #include <charconv>
 #include <cstdio>
 #include <memory>
@@ -68,37 +66,8 @@ void LoadLibraries()
 
 }  // namespace
 
-WrittenMediaReader::WrittenMediaReader()
+WrittenMedia InspectWrittenMedia(const std::string& path)
 {
-    // A stop request must reach the thread that forwards it to ffmpeg at once, so the
-    // loader never takes one.
-    sigset_t stopSignals, previous;
-    sigemptyset(&stopSignals);
-    for (int signalNumber : {SIGTERM, SIGINT, SIGHUP})
-        sigaddset(&stopSignals, signalNumber);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, &previous);
-    try {
-        loader_ = std::thread(LoadLibraries);
-    } catch (const std::system_error&) {
-        // No thread to spare: the libraries are then loaded when the file is read.
-    }
-    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
-}
-
-WrittenMediaReader::~WrittenMediaReader()
-{
-    WaitForLibraries();
-}
-
-void WrittenMediaReader::WaitForLibraries()
-{
-    if (loader_.joinable())
-        loader_.join();
-}
-
-WrittenMedia WrittenMediaReader::Inspect(const std::string& path)
-{
-    WaitForLibraries();
     if (auto media = InspectInProcess(path))
         return *media;
     return InspectWithFfprobe(path);

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <string>
-#include <thread>
 
 namespace vencore {
 
@@ -16,28 +15,10 @@ struct WrittenMedia {
 };
 
 // Reads back the file a conversion wrote: its length and its first packet only, so that a
-// long output costs no more than a short one.
-//
-// The reading itself takes a few milliseconds with libavformat in this process, against
-// a hundred or so for starting ffprobe; but loading the libraries takes tens of
-// milliseconds too. So they are loaded on a thread of their own from the moment the
-// reader is made, which a conversion does as soon as ffmpeg runs: they are ready by the
-// time ffmpeg has finished. Where they cannot be loaded, ffprobe reads the file.
-class WrittenMediaReader {
-public:
-    WrittenMediaReader();
-    // Waits for the loading to end: the process must not exit in the middle of it.
-    ~WrittenMediaReader();
-    WrittenMediaReader(const WrittenMediaReader&) = delete;
-    WrittenMediaReader& operator=(const WrittenMediaReader&) = delete;
-
-    WrittenMedia Inspect(const std::string& path);
-
-private:
-    void WaitForLibraries();
-
-    std::thread loader_;
-};
+// long output costs no more than a short one. libavformat reads it in this process, in a
+// few milliseconds once loaded (loading takes a few tens, against a hundred or so for
+// starting ffprobe); where the libraries cannot be loaded, ffprobe reads the file.
+WrittenMedia InspectWrittenMedia(const std::string& path);
 
 // The two ways of reading, which give the same answers: ffprobe's report of the length and
 // first packet ("-read_intervals %+#1"), and the same reading with libavformat here, which

@@ -1,6 +1,6 @@
 // What a conversion leaves in the output folder: a file under the output's name only when
 // the encode succeeded and wrote something, an earlier output kept when it did not, no
-// partial file after a stop, and a final report that gives the length written.
+// partial file after a stop, and a final report that ends at the length written.
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -278,6 +278,7 @@ struct WrittenLengthCase {
     const char* clip;
     std::vector<std::string> options;
     const char* output;
+    std::optional<double> asked;  // the length the run was asked for; none: the file holds less
 };
 
 void PrintTo(const WrittenLengthCase& c, std::ostream* os)
@@ -287,10 +288,14 @@ void PrintTo(const WrittenLengthCase& c, std::ostream* os)
 
 class EncoderAdapterFinalReport : public ClipFixture, public testing::WithParamInterface<WrittenLengthCase> { };
 
-TEST_P(EncoderAdapterFinalReport, GivesTheLengthWritten)
+TEST_P(EncoderAdapterFinalReport, GivesTheLengthAskedForOrElseTheLengthWritten)
 {
     // ffmpeg's own last report lags the file's end by the frames still in the encoder's
-    // queue (an H.264 output of 2 s reported 1.88): the run would end short of 100 %.
+    // queue (an H.264 output of 2 s reported 1.88), and containers round the file's length
+    // to their own grid (an MPEG program stream of 3 s holds 2.97): either way the run
+    // would end short of 100 %. A run that wrote what it was asked for reports exactly that
+    // length, the one the main program measures against; one whose file holds less reports
+    // what the file holds.
     const auto& c = GetParam();
     const std::string output = Path(c.output);
     std::vector<std::string> arguments = {"-y", "-i", Path(c.clip)};
@@ -300,7 +305,13 @@ TEST_P(EncoderAdapterFinalReport, GivesTheLengthWritten)
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto reported = FinalReportSeconds(result.output);
     ASSERT_TRUE(reported.has_value()) << result.output;
-    EXPECT_NEAR(*reported, WrittenSeconds(output), 0.011) << result.output;
+    if (c.asked) {
+        EXPECT_DOUBLE_EQ(*reported, *c.asked) << result.output;
+        EXPECT_NEAR(*reported, WrittenSeconds(output), 0.1) << result.output;
+    } else {
+        EXPECT_NEAR(*reported, WrittenSeconds(output), 0.011) << result.output;
+        EXPECT_LT(*reported, 1.5) << result.output;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -308,15 +319,28 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(WrittenLengthCase{"VideoOnlyH264",
                                       ClipFixture::kVideoOnly,
                                       {"-vcodec", "libx264", "-pix_fmt", "yuv420p", "-an"},
-                                      "h264_video_only.mp4"},
+                                      "h264_video_only.mp4",
+                                      2.0},
                     WrittenLengthCase{"H264WithAudio",
                                       ClipFixture::kVideoAndAudio,
                                       {"-vcodec", "libx264", "-pix_fmt", "yuv420p", "-acodec", "aac"},
-                                      "h264_audio.mp4"},
+                                      "h264_audio.mp4",
+                                      3.0},
                     WrittenLengthCase{"VideoOnlyH264FromAStart",
                                       ClipFixture::kFiveSeconds,
                                       {"-vcodec", "libx264", "-pix_fmt", "yuv420p", "-an", "-ss", "00:00:01.5"},
-                                      "h264_from_start.mkv"}),
+                                      "h264_from_start.mkv",
+                                      3.5},
+                    WrittenLengthCase{"MpegProgramStream",
+                                      ClipFixture::kVideoAndAudio,
+                                      {"-vcodec", "mpeg2video", "-acodec", "mp2"},
+                                      "program.mpg",
+                                      3.0},
+                    WrittenLengthCase{"CutShortByAFilter",
+                                      ClipFixture::kVideoOnly,
+                                      {"-vcodec", "libx264", "-pix_fmt", "yuv420p", "-an", "-vf", "trim=duration=1"},
+                                      "h264_trimmed.mp4",
+                                      std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct HostileCase {

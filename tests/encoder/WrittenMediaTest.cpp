@@ -85,8 +85,7 @@ TEST_P(WrittenFileReading, InProcessReadsWhatFfprobeReads)
     const auto inProcess = vencore::InspectInProcess(file);
     ASSERT_TRUE(inProcess.has_value()) << "the libav libraries could not be loaded";
     EXPECT_EQ(*inProcess, byFfprobe);
-    vencore::WrittenMediaReader reader;
-    EXPECT_EQ(reader.Inspect(file), byFfprobe);
+    EXPECT_EQ(vencore::InspectWrittenMedia(file), byFfprobe);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -172,9 +171,11 @@ std::optional<double> FinalReportSeconds(const std::string& output)
 
 TEST_P(EncoderAdapterWrittenCheck, GivesTheWrittenLengthAndRefusesAnEmptyOutputWithOrWithoutTheLibraries)
 {
+    // A filter cuts the output short of the input, so ffmpeg's last report says less than
+    // was asked for and the file must be read back.
     const std::string output = Path(std::string("checked-") + (GetParam() ? "loading" : "unloadable") + ".mp4");
-    const auto converted = Convert(
-        {"-y", "-i", Path(kVideoAndAudio), "-vcodec", "libx264", "-pix_fmt", "yuv420p", "-acodec", "aac", output});
+    const auto converted = Convert({"-y", "-i", Path(kVideoAndAudio), "-vcodec", "libx264", "-pix_fmt", "yuv420p",
+                                    "-an", "-vf", "trim=duration=1", output});
     ASSERT_EQ(converted.exitCode, 0) << converted.output;
     const std::string written = CommandOutput("ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 " +
                                               ShellQuoted("file:" + output));
