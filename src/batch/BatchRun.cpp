@@ -6,6 +6,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <sys/socket.h>
@@ -70,13 +71,15 @@ int BatchRun::Exec()
     tasks_.resize(setup_.inputs.size());
     for (std::size_t i = 0; i < setup_.inputs.size(); ++i)
         tasks_[i] = NewTaskRecord(setup_.inputs[i], setup_.profile.outputExt);
+    probed_.assign(tasks_.size(), false);
 
-    probeQueue_ = std::make_unique<ProbeQueue>(probers_, DefaultProbeWorkers());
+    // Tasks start in list order, so probes far ahead of the conversions gain nothing:
+    // a worker per encoder keeps ahead of them and takes no more of the machine.
+    probeQueue_ = std::make_unique<ProbeQueue>(probers_, std::clamp(setup_.jobs, 1, DefaultProbeWorkers()));
     connect(probeQueue_.get(), &ProbeQueue::Probed, this,
             [this](quint64 ticket, const std::string&, const std::optional<ProbeResult>& result) {
                 OnProbed(ticket, result);
             });
-    probesLeft_ = static_cast<int>(tasks_.size());
     for (const std::string& input : setup_.inputs)
         tickets_.push_back(probeQueue_->Add(input));
     currentFile_ = "probing " + std::to_string(tasks_.size()) + " files";
@@ -90,19 +93,43 @@ int BatchRun::Exec()
 void BatchRun::OnProbed(quint64 ticket, const std::optional<ProbeResult>& result)
 {
     const auto found = std::find(tickets_.begin(), tickets_.end(), ticket);
-    if (found == tickets_.end() || interrupted_)
+    if (found == tickets_.end() || interrupted_ || exitCode_ >= 0)
         return;
-    ApplyProbeResult(tasks_[static_cast<std::size_t>(found - tickets_.begin())], result);
-    if (--probesLeft_ == 0)
-        StartConverting();
+    const auto index = static_cast<std::size_t>(found - tickets_.begin());
+    ApplyProbeResult(tasks_[index], result);
+    probed_[index] = true;
+    HandOverProbedTasks();
 }
 
-void BatchRun::StartConverting()
+// The engine takes each task as soon as it and every task before it are probed: the first
+// conversion starts after the first probe, not after the last.
+void BatchRun::HandOverProbedTasks()
 {
-    // Called from the queue's own signal: it goes once that has returned.
-    probeQueue_.release()->deleteLater();
-    for (ltvItemData& task : tasks_)
-        task = WithDerivedSeconds(task);
+    std::vector<ltvItemData> ready;
+    for (; handedOver_ < tasks_.size() && probed_[handedOver_]; ++handedOver_) {
+        tasks_[handedOver_] = WithDerivedSeconds(tasks_[handedOver_]);
+        ready.push_back(tasks_[handedOver_]);
+    }
+    if (ready.empty())
+        return;
+    const bool moreToCome = handedOver_ < tasks_.size();
+    if (!moreToCome) {
+        // Called from the queue's own signal: it goes once that has returned.
+        probeQueue_.release()->deleteLater();
+    }
+    if (!engineStarted_) {
+        engineStarted_ = true;
+        engine_->Start(std::move(ready), Settings(), moreToCome);
+        return;
+    }
+    for (ltvItemData& task : ready)
+        engine_->Append(std::move(task));
+    if (!moreToCome)
+        engine_->EndOfTasks();
+}
+
+RunSettings BatchRun::Settings() const
+{
     RunSettings settings;
     settings.encoderPath = setup_.encoderPath;
     settings.outputDir = setup_.outputDir;
@@ -110,7 +137,7 @@ void BatchRun::StartConverting()
     settings.options = setup_.options;
     settings.renameExisting = !setup_.overwrite;
     settings.simultaneous = setup_.jobs;
-    engine_->Start(tasks_, settings);
+    return settings;
 }
 
 void BatchRun::Interrupt()
@@ -118,13 +145,14 @@ void BatchRun::Interrupt()
     if (interrupted_)
         return;
     interrupted_ = true;
+    if (probeQueue_)
+        probeQueue_->CancelAll();
+    // The engine ends the run once its running encoders have ended.
     if (engine_->Running()) {
         engine_->Stop();
         return;
     }
-    // Still probing: nothing has started that needs stopping.
-    if (probeQueue_)
-        probeQueue_->CancelAll();
+    // Still probing the first: nothing has started that needs stopping.
     Finish();
 }
 
@@ -140,7 +168,8 @@ void BatchRun::CurrentFileChanged(const std::string& text)
 
 void BatchRun::BarsChanged(const ProgressBars& bars)
 {
-    if (bars.total)
+    // The total is known once every task is probed and handed over.
+    if (bars.total && handedOver_ == tasks_.size())
         totalPercent_ = *bars.total;
 }
 
@@ -195,6 +224,9 @@ void BatchRun::ShowLive()
 
 void BatchRun::Finish()
 {
+    // A failed start ends the run while later files may still be probed.
+    if (probeQueue_)
+        probeQueue_->CancelAll();
     liveTimer_->stop();
     if (terminal_)
         Print(stderr, "\r\x1b[K");

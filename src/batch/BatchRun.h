@@ -1,6 +1,6 @@
 #pragma once
-// One run of clipvane-batch: the inputs are probed (several at once), then converted
-// by the conversion engine; progress goes to standard error, the JSON report to
+// One run of clipvane-batch: the inputs are probed and handed in list order to the
+// conversion engine, which starts converting with the first; progress goes to standard error, the JSON report to
 // standard output. SIGINT and SIGTERM stop it. Qt Core only.
 #include "batch/BatchOptions.h"
 #include "batch/BatchReport.h"
@@ -28,7 +28,8 @@ public:
 
 private:
     void OnProbed(quint64 ticket, const std::optional<ProbeResult>& result);
-    void StartConverting();
+    void HandOverProbedTasks();
+    RunSettings Settings() const;
     void Interrupt();
     void ShowLive();
     void Finish();
@@ -48,7 +49,9 @@ private:
     std::unique_ptr<ConversionEngine> engine_;
     std::vector<ltvItemData> tasks_;
     std::vector<quint64> tickets_;
-    int probesLeft_ = 0;
+    std::vector<bool> probed_;
+    std::size_t handedOver_ = 0;  // tasks_[0..handedOver_) are the engine's
+    bool engineStarted_ = false;
     bool interrupted_ = false;
     bool terminal_ = false;
     int done_ = 0;

@@ -48,7 +48,7 @@ ConversionEngine::~ConversionEngine()
             active->job->Terminate();
 }
 
-void ConversionEngine::Start(std::vector<ltvItemData> tasks, RunSettings settings)
+void ConversionEngine::Start(std::vector<ltvItemData> tasks, RunSettings settings, bool moreToCome)
 {
     tasks_ = std::move(tasks);
     settings_ = std::move(settings);
@@ -58,6 +58,7 @@ void ConversionEngine::Start(std::vector<ltvItemData> tasks, RunSettings setting
     next_ = 0;
     running_ = true;
     stopRequested_ = false;
+    moreToCome_ = moreToCome;
     summary_ = RunSummary{};
     summary_.taskCount = static_cast<int>(tasks_.size());
     totalSecs_ = 0;
@@ -65,6 +66,22 @@ void ConversionEngine::Start(std::vector<ltvItemData> tasks, RunSettings setting
     for (const ltvItemData& task : tasks_)
         totalSecs_ += task.OutLengthSecs;
     StartMore();
+    FinishIfDone();
+}
+
+void ConversionEngine::Append(ltvItemData task)
+{
+    if (!running_ || !moreToCome_)
+        return;
+    totalSecs_ += task.OutLengthSecs;
+    tasks_.push_back(std::move(task));
+    summary_.taskCount = static_cast<int>(tasks_.size());
+    StartMore();
+}
+
+void ConversionEngine::EndOfTasks()
+{
+    moreToCome_ = false;
     FinishIfDone();
 }
 
@@ -76,6 +93,8 @@ void ConversionEngine::Stop()
     for (auto& active : active_)
         if (active->job)
             active->job->Terminate();
+    // A run that waits for more tasks with none running ends here.
+    FinishIfDone();
 }
 
 std::string ConversionEngine::OutputPathFor(int index)
@@ -174,7 +193,7 @@ void ConversionEngine::OnEnded(ActiveTask& active, bool failed, bool startFailed
 
     if (active.job)
         active.job->deleteLater();
-    const bool lastTask = active.index == static_cast<int>(tasks_.size()) - 1;
+    const bool lastTask = !moreToCome_ && active.index == static_cast<int>(tasks_.size()) - 1;
     active_.erase(std::find_if(active_.begin(), active_.end(), [&](const auto& p) { return p.get() == &active; }));
 
     // A failed start ends the batch: nothing more starts, and what runs is stopped.
@@ -224,7 +243,7 @@ void ConversionEngine::FinishIfDone()
 {
     if (!running_ || !active_.empty())
         return;
-    const bool allStarted = next_ >= static_cast<int>(tasks_.size());
+    const bool allStarted = !moreToCome_ && next_ >= static_cast<int>(tasks_.size());
     if (!allStarted && !stopRequested_ && summary_.startFailure.empty())
         return;
     running_ = false;

@@ -73,7 +73,13 @@ public:
     ~ConversionEngine() override;
 
     // Starts converting `tasks` in order; returns at once. The view hears the rest.
-    void Start(std::vector<ltvItemData> tasks, RunSettings settings);
+    // With `moreToCome`, further tasks follow through Append, and the run does not end
+    // before EndOfTasks: a caller that still probes starts with the tasks it has.
+    void Start(std::vector<ltvItemData> tasks, RunSettings settings, bool moreToCome = false);
+    // A task after the others of the running batch; it starts as soon as one may.
+    void Append(ltvItemData task);
+    // No task follows: the run ends when the last has ended.
+    void EndOfTasks();
     // Ends every running encoder (their tasks "Stop") and starts nothing more.
     void Stop();
 
@@ -104,6 +110,7 @@ private:
     int next_ = 0;
     bool running_ = false;
     bool stopRequested_ = false;
+    bool moreToCome_ = false;
     bool finishing_ = false;
     double totalSecs_ = 0;
     double doneSecs_ = 0;

@@ -206,7 +206,7 @@ TEST_F(Engine, StopEndsEveryRunningEncoderAndStartsNothingMore)
     EXPECT_EQ(view.summary.end, RunSummary::End::Stopped);
     EXPECT_EQ(view.summary.stoppedTasks, 2);
     EXPECT_EQ(log.size(), 2u);
-    for (const std::string& expected : {"0:Stop", "1:Stop"})
+    for (const char* expected : {"0:Stop", "1:Stop"})
         EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), expected), view.statuses.end());
     EXPECT_EQ(std::find(view.statuses.begin(), view.statuses.end(), "2:Converting"), view.statuses.end());
     EXPECT_FALSE(std::ifstream(partialA).good());
@@ -250,6 +250,51 @@ TEST_F(Engine, OneAtATimeMovesTheCurrentBarBackToZeroBetweenTasks)
     EXPECT_EQ(view.currents, (std::vector<int>{50, 100, 0, 50, 0, 25}));
     // Finished tasks count whole, the running one by its last report: (60 + 60 + 30) / 240.
     EXPECT_EQ(view.total, 62);
+}
+
+TEST_F(Engine, TasksThatFollowTheStartRunInOrderAndTheRunWaitsForTheLast)
+{
+    UseScripts({Reporting({5, 10}), Reporting({10}), Reporting({20})});
+    ConversionEngine engine(view);
+    engine.Start({Task("/in/a.avi", 10)}, Settings(2), true);
+    ASSERT_EQ(log.size(), 1u);
+    engine.Append(Task("/in/b.avi", 10));
+    ASSERT_EQ(log.size(), 2u);  // a free place takes a task at once
+    EXPECT_EQ(view.labels.back(), "a.avi (+1)");
+
+    // Both end, and the run waits: more is to come.
+    QDeadlineTimer deadline(20000);
+    while (view.outcomes.size() < 2 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_EQ(view.outcomes.size(), 2u);
+    EXPECT_TRUE(engine.Running());
+    EXPECT_FALSE(view.ended);
+
+    engine.Append(Task("/in/c.avi", 20));
+    engine.EndOfTasks();
+    ASSERT_TRUE(RunToEnd(engine));
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_NE(log[2].find("c.avi"), std::string::npos);
+    EXPECT_EQ(view.summary.end, RunSummary::End::Completed);
+    EXPECT_EQ(view.summary.taskCount, 3);
+    EXPECT_EQ(view.summary.completedTasks, 3);
+    EXPECT_EQ(view.total, 100);  // every task's seconds count, also those that came later
+
+    engine.Append(Task("/in/d.avi", 10));  // after the end: nothing starts
+    EXPECT_EQ(log.size(), 3u);
+}
+
+TEST_F(Engine, AStopWhileWaitingForTasksEndsTheRun)
+{
+    UseScripts({Reporting({10})});
+    ConversionEngine engine(view);
+    engine.Start({}, Settings(1), true);
+    EXPECT_TRUE(engine.Running());
+    engine.Stop();
+    EXPECT_FALSE(engine.Running());
+    EXPECT_EQ(view.summary.end, RunSummary::End::Stopped);
+    engine.Append(Task("/in/a.avi", 10));
+    EXPECT_TRUE(log.empty());
 }
 
 }  // namespace
