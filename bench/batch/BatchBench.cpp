@@ -6,7 +6,7 @@
 // Paired rounds alternate which goes first; each figure is the median of the per-round
 // time ratios. The command lines are formed by the same code the program uses.
 //
-//   build/bench/bench_batch [rounds]   (default: 5 rounds)
+//   build/bench/bench_batch [rounds]   (default: 15 rounds: a round varies by 10 % on a busy host)
 #include "../BenchTiming.h"
 #include "batch/BatchSetup.h"
 #include "convert/OutputPath.h"
@@ -100,7 +100,7 @@ struct Pair {
 
 int main(int argc, char** argv)
 {
-    const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 15;
     const fs::path work = fs::temp_directory_path() / ("clipvane-bench-batch-" + std::to_string(getpid()));
     fs::create_directories(work / "in");
     BatchFolders folders;

@@ -73,8 +73,9 @@ int BatchRun::Exec()
         tasks_[i] = NewTaskRecord(setup_.inputs[i], setup_.profile.outputExt);
     probed_.assign(tasks_.size(), false);
 
-    // Tasks start in list order, so probes far ahead of the conversions gain nothing:
-    // a worker per encoder keeps ahead of them and takes no more of the machine.
+    // Probing only tells the tasks' lengths, for the total and the JSON report: a task's
+    // command line does not depend on it. So conversions start at once, and a probe
+    // worker per encoder keeps well ahead of them without taking more of the machine.
     probeQueue_ = std::make_unique<ProbeQueue>(probers_, std::clamp(setup_.jobs, 1, DefaultProbeWorkers()));
     connect(probeQueue_.get(), &ProbeQueue::Probed, this,
             [this](quint64 ticket, const std::string&, const std::optional<ProbeResult>& result) {
@@ -82,8 +83,9 @@ int BatchRun::Exec()
             });
     for (const std::string& input : setup_.inputs)
         tickets_.push_back(probeQueue_->Add(input));
-    currentFile_ = "probing " + std::to_string(tasks_.size()) + " files";
+    probesLeft_ = tasks_.size();
     ShowLive();
+    engine_->Start(tasks_, Settings());
 
     if (exitCode_ < 0)
         QCoreApplication::exec();
@@ -97,35 +99,19 @@ void BatchRun::OnProbed(quint64 ticket, const std::optional<ProbeResult>& result
         return;
     const auto index = static_cast<std::size_t>(found - tickets_.begin());
     ApplyProbeResult(tasks_[index], result);
+    tasks_[index] = WithDerivedSeconds(tasks_[index]);
+    engine_->SetTaskLengths(static_cast<int>(index), tasks_[index].LengthSecs, tasks_[index].OutLengthSecs);
     probed_[index] = true;
-    HandOverProbedTasks();
-}
-
-// The engine takes each task as soon as it and every task before it are probed: the first
-// conversion starts after the first probe, not after the last.
-void BatchRun::HandOverProbedTasks()
-{
-    std::vector<ltvItemData> ready;
-    for (; handedOver_ < tasks_.size() && probed_[handedOver_]; ++handedOver_) {
-        tasks_[handedOver_] = WithDerivedSeconds(tasks_[handedOver_]);
-        ready.push_back(tasks_[handedOver_]);
-    }
-    if (ready.empty())
-        return;
-    const bool moreToCome = handedOver_ < tasks_.size();
-    if (!moreToCome) {
+    if (--probesLeft_ == 0) {
         // Called from the queue's own signal: it goes once that has returned.
         probeQueue_.release()->deleteLater();
     }
-    if (!engineStarted_) {
-        engineStarted_ = true;
-        engine_->Start(std::move(ready), Settings(), moreToCome);
-        return;
+    if (const auto waiting = unreported_.find(static_cast<int>(index)); waiting != unreported_.end()) {
+        Report(waiting->second);
+        unreported_.erase(waiting);
     }
-    for (ltvItemData& task : ready)
-        engine_->Append(std::move(task));
-    if (!moreToCome)
-        engine_->EndOfTasks();
+    if (runOver_ && unreported_.empty())
+        Finish();
 }
 
 RunSettings BatchRun::Settings() const
@@ -147,13 +133,12 @@ void BatchRun::Interrupt()
     interrupted_ = true;
     if (probeQueue_)
         probeQueue_->CancelAll();
-    // The engine ends the run once its running encoders have ended.
-    if (engine_->Running()) {
+    // The engine ends the run once its running encoders have ended; a run that has ended
+    // and waits only for probes ends now.
+    if (engine_->Running())
         engine_->Stop();
-        return;
-    }
-    // Still probing the first: nothing has started that needs stopping.
-    Finish();
+    else
+        Finish();
 }
 
 void BatchRun::TaskStatusChanged(int, const std::string&, const std::string&)
@@ -168,19 +153,31 @@ void BatchRun::CurrentFileChanged(const std::string& text)
 
 void BatchRun::BarsChanged(const ProgressBars& bars)
 {
-    // The total is known once every task is probed and handed over.
-    if (bars.total && handedOver_ == tasks_.size())
+    // The total is known once every task is probed.
+    if (bars.total && probesLeft_ == 0)
         totalPercent_ = *bars.total;
 }
 
 void BatchRun::TaskEnded(const TaskOutcome& outcome)
+{
+    // A task that ended before its probe (a file that fails at once) is reported with
+    // its length once the probe has told it.
+    if (!probed_[static_cast<std::size_t>(outcome.index)])
+        unreported_.emplace(outcome.index, outcome);
+    else
+        Report(outcome);
+}
+
+void BatchRun::Report(const TaskOutcome& outcome)
 {
     ++done_;
     FinishedTask finished;
     finished.input = outcome.inputFile;
     finished.output = outcome.outputPath;
     finished.status = outcome.status;
-    finished.lengthSecs = outcome.lengthSecs;
+    // Unknown (null in the JSON line) where the run was stopped before the probe ended.
+    const auto index = static_cast<std::size_t>(outcome.index);
+    finished.lengthSecs = probed_[index] ? tasks_[index].LengthSecs : -1;
     finished.wallSecs = outcome.wallSecs;
     finished.error = outcome.reason;
     if (options_.json)
@@ -201,9 +198,11 @@ void BatchRun::RunEnded(const RunSummary& summary)
     converted_ = summary.completedTasks;
     failed_ = summary.failedTasks;
     stopped_ = summary.stoppedTasks;
-    if (summary.end == RunSummary::End::StartFailed && !options_.quiet)
-        Print(stderr, "clipvane-batch: " + summary.startFailure + "\n");
-    Finish();
+    startFailure_ = summary.end == RunSummary::End::StartFailed ? summary.startFailure : std::string();
+    runOver_ = true;
+    // Unless stopped, the reports that wait for their probes come first.
+    if (interrupted_ || unreported_.empty() || !startFailure_.empty())
+        Finish();
 }
 
 void BatchRun::ShowLive()
@@ -224,9 +223,13 @@ void BatchRun::ShowLive()
 
 void BatchRun::Finish()
 {
-    // A failed start ends the run while later files may still be probed.
     if (probeQueue_)
         probeQueue_->CancelAll();
+    for (const auto& [index, outcome] : unreported_)
+        Report(outcome);
+    unreported_.clear();
+    if (!startFailure_.empty() && !options_.quiet)
+        Print(stderr, "clipvane-batch: " + startFailure_ + "\n");
     liveTimer_->stop();
     if (terminal_)
         Print(stderr, "\r\x1b[K");

@@ -1,6 +1,6 @@
 #pragma once
-// One run of clipvane-batch: the inputs are probed and handed in list order to the
-// conversion engine, which starts converting with the first; progress goes to standard error, the JSON report to
+// One run of clipvane-batch: the conversion engine converts the inputs while they are
+// probed for their lengths beside it; progress goes to standard error, the JSON report to
 // standard output. SIGINT and SIGTERM stop it. Qt Core only.
 #include "batch/BatchOptions.h"
 #include "batch/BatchReport.h"
@@ -12,6 +12,7 @@
 #include <QObject>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 class QSocketNotifier;
@@ -28,8 +29,8 @@ public:
 
 private:
     void OnProbed(quint64 ticket, const std::optional<ProbeResult>& result);
-    void HandOverProbedTasks();
     RunSettings Settings() const;
+    void Report(const TaskOutcome& outcome);
     void Interrupt();
     void ShowLive();
     void Finish();
@@ -50,8 +51,10 @@ private:
     std::vector<ltvItemData> tasks_;
     std::vector<quint64> tickets_;
     std::vector<bool> probed_;
-    std::size_t handedOver_ = 0;  // tasks_[0..handedOver_) are the engine's
-    bool engineStarted_ = false;
+    std::size_t probesLeft_ = 0;
+    std::map<int, TaskOutcome> unreported_;  // ended before their probe
+    bool runOver_ = false;                   // the engine has ended the run
+    std::string startFailure_;
     bool interrupted_ = false;
     bool terminal_ = false;
     int done_ = 0;

@@ -48,7 +48,7 @@ ConversionEngine::~ConversionEngine()
             active->job->Terminate();
 }
 
-void ConversionEngine::Start(std::vector<ltvItemData> tasks, RunSettings settings, bool moreToCome)
+void ConversionEngine::Start(std::vector<ltvItemData> tasks, RunSettings settings)
 {
     tasks_ = std::move(tasks);
     settings_ = std::move(settings);
@@ -58,31 +58,30 @@ void ConversionEngine::Start(std::vector<ltvItemData> tasks, RunSettings setting
     next_ = 0;
     running_ = true;
     stopRequested_ = false;
-    moreToCome_ = moreToCome;
     summary_ = RunSummary{};
     summary_.taskCount = static_cast<int>(tasks_.size());
     totalSecs_ = 0;
     doneSecs_ = 0;
+    counted_.assign(tasks_.size(), false);
     for (const ltvItemData& task : tasks_)
         totalSecs_ += task.OutLengthSecs;
     StartMore();
     FinishIfDone();
 }
 
-void ConversionEngine::Append(ltvItemData task)
+void ConversionEngine::SetTaskLengths(int index, double lengthSecs, double outLengthSecs)
 {
-    if (!running_ || !moreToCome_)
+    if (index < 0 || index >= static_cast<int>(tasks_.size()))
         return;
-    totalSecs_ += task.OutLengthSecs;
-    tasks_.push_back(std::move(task));
-    summary_.taskCount = static_cast<int>(tasks_.size());
-    StartMore();
-}
-
-void ConversionEngine::EndOfTasks()
-{
-    moreToCome_ = false;
-    FinishIfDone();
+    ltvItemData& task = tasks_[static_cast<std::size_t>(index)];
+    totalSecs_ += outLengthSecs - task.OutLengthSecs;
+    if (counted_[static_cast<std::size_t>(index)])
+        doneSecs_ += outLengthSecs - task.OutLengthSecs;
+    task.LengthSecs = lengthSecs;
+    task.OutLengthSecs = outLengthSecs;
+    for (auto& active : active_)
+        if (active->index == index)
+            active->progress.SetOutLength(outLengthSecs);
 }
 
 void ConversionEngine::Stop()
@@ -93,8 +92,6 @@ void ConversionEngine::Stop()
     for (auto& active : active_)
         if (active->job)
             active->job->Terminate();
-    // A run that waits for more tasks with none running ends here.
-    FinishIfDone();
 }
 
 std::string ConversionEngine::OutputPathFor(int index)
@@ -184,6 +181,7 @@ void ConversionEngine::OnEnded(ActiveTask& active, bool failed, bool startFailed
         ++summary_.stoppedTasks;
     } else {
         doneSecs_ += task.OutLengthSecs;
+        counted_[static_cast<std::size_t>(active.index)] = true;
         outcome.status = failed ? "Failed" : "Complete";
         outcome.reason = reason;
         ++(failed ? summary_.failedTasks : summary_.completedTasks);
@@ -193,7 +191,7 @@ void ConversionEngine::OnEnded(ActiveTask& active, bool failed, bool startFailed
 
     if (active.job)
         active.job->deleteLater();
-    const bool lastTask = !moreToCome_ && active.index == static_cast<int>(tasks_.size()) - 1;
+    const bool lastTask = active.index == static_cast<int>(tasks_.size()) - 1;
     active_.erase(std::find_if(active_.begin(), active_.end(), [&](const auto& p) { return p.get() == &active; }));
 
     // A failed start ends the batch: nothing more starts, and what runs is stopped.
@@ -243,7 +241,7 @@ void ConversionEngine::FinishIfDone()
 {
     if (!running_ || !active_.empty())
         return;
-    const bool allStarted = !moreToCome_ && next_ >= static_cast<int>(tasks_.size());
+    const bool allStarted = next_ >= static_cast<int>(tasks_.size());
     if (!allStarted && !stopRequested_ && summary_.startFailure.empty())
         return;
     running_ = false;

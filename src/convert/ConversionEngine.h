@@ -73,13 +73,10 @@ public:
     ~ConversionEngine() override;
 
     // Starts converting `tasks` in order; returns at once. The view hears the rest.
-    // With `moreToCome`, further tasks follow through Append, and the run does not end
-    // before EndOfTasks: a caller that still probes starts with the tasks it has.
-    void Start(std::vector<ltvItemData> tasks, RunSettings settings, bool moreToCome = false);
-    // A task after the others of the running batch; it starts as soon as one may.
-    void Append(ltvItemData task);
-    // No task follows: the run ends when the last has ended.
-    void EndOfTasks();
+    void Start(std::vector<ltvItemData> tasks, RunSettings settings);
+    // A task's lengths, learnt after the start: the batch command probes its files
+    // while it converts them. A task's command line does not depend on them.
+    void SetTaskLengths(int index, double lengthSecs, double outLengthSecs);
     // Ends every running encoder (their tasks "Stop") and starts nothing more.
     void Stop();
 
@@ -110,9 +107,9 @@ private:
     int next_ = 0;
     bool running_ = false;
     bool stopRequested_ = false;
-    bool moreToCome_ = false;
     bool finishing_ = false;
     double totalSecs_ = 0;
     double doneSecs_ = 0;
+    std::vector<bool> counted_;  // the task's seconds are in doneSecs_
     RunSummary summary_;
 };

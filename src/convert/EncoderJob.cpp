@@ -10,8 +10,8 @@ namespace {
 // One read takes at most what the encoder's pipe buffer hands over at once; the
 // progress parse sees each read as one text.
 constexpr int kReadMaxBytes = 4095;
-// After the output has closed the process is about to end; its exit is looked for
-// this often instead of waiting for it.
+// After the output has closed the process is about to end; where the process offers
+// no descriptor for its end, its exit is looked for this often instead of waiting.
 constexpr int kExitPollMs = 5;
 // A process without a descriptor (a scripted one) is read this many times per turn
 // of the event loop, so that a long script does not starve the window.
@@ -42,6 +42,8 @@ EncoderJob::EncoderJob(std::unique_ptr<EncoderProcess> process, std::function<vo
 
 EncoderJob::~EncoderJob()
 {
+    // Gone before the process closes the descriptor it watches.
+    delete exitNotifier_;
     if (!ended_ && process_) {
         process_->Terminate();
         process_->Wait();
@@ -80,8 +82,15 @@ void EncoderJob::OutputClosed()
     if (notifier_)
         notifier_->setEnabled(false);
     CheckExited();
-    if (!ended_)
-        poll_->start(kExitPollMs);
+    if (ended_)
+        return;
+    // The next task starts the moment this one has ended, not at the next poll.
+    if (const int exitDescriptor = process_->ExitDescriptor(); exitDescriptor >= 0) {
+        exitNotifier_ = new QSocketNotifier(exitDescriptor, QSocketNotifier::Read, this);
+        connect(exitNotifier_, &QSocketNotifier::activated, this, [this] { CheckExited(); });
+        return;
+    }
+    poll_->start(kExitPollMs);
 }
 
 void EncoderJob::CheckExited()
@@ -89,6 +98,8 @@ void EncoderJob::CheckExited()
     if (ended_ || process_->Running())
         return;
     poll_->stop();
+    if (exitNotifier_)
+        exitNotifier_->setEnabled(false);
     // Anything the encoder left running in its group goes with it.
     process_->Terminate();
     const EncoderExit exit = process_->Wait();

@@ -35,6 +35,7 @@ private:
     std::function<void(const std::string&)> onOutput_;
     std::function<void(const EncoderExit&)> onEnded_;
     QSocketNotifier* notifier_ = nullptr;
+    QSocketNotifier* exitNotifier_ = nullptr;  // watches for the end after the output closed
     QTimer* poll_ = nullptr;
     bool outputClosed_ = false;
     bool ended_ = false;

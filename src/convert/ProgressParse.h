@@ -30,6 +30,9 @@ public:
     // so far moves the task on. Returns the bars to show; empty for the first two.
     std::optional<ProgressBars> OnRead(const std::string& text);
 
+    // The task's length, where it is learnt after its start.
+    void SetOutLength(double outLengthSecs) { outLengthSecs_ = outLengthSecs; }
+
     double currentSecs() const { return currentSecs_; }
     int reads() const { return reads_; }
 

@@ -43,6 +43,10 @@ public:
     // The descriptor the output arrives on, for an event loop to watch; -1 when the
     // process has none (a scripted one), and then the caller polls Read with no wait.
     virtual int ReadDescriptor() const { return -1; }
+
+    // A descriptor that becomes readable when the encoder has ended, for an event loop
+    // to watch after ReadEnded; -1 where there is none (then the caller polls Running).
+    virtual int ExitDescriptor() const { return -1; }
 };
 
 // The real implementation (a spawned process with a pipe).

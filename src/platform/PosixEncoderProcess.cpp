@@ -14,6 +14,7 @@
 #include <poll.h>
 #include <set>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,6 +113,8 @@ public:
         }
 
         pid_ = pid;
+        // The child is not reaped before Release, so its id names no other process.
+        exitFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
         reaped_ = false;
         killSent_ = false;
         exit_ = EncoderExit{};
@@ -184,6 +187,7 @@ public:
     }
 
     int ReadDescriptor() const override { return readFd_; }
+    int ExitDescriptor() const override { return exitFd_; }
 
     bool Running() const override { return pid_ > 0 && !reaped_ && !LeaderHasEnded(); }
 
@@ -208,11 +212,13 @@ private:
             Wait();
         }
         CloseIfOpen(readFd_);
+        CloseIfOpen(exitFd_);
         pid_ = -1;
     }
 
     pid_t pid_ = -1;
     int readFd_ = -1;
+    int exitFd_ = -1;  // a pidfd of the encoder, readable once it has ended
     bool reaped_ = false;
     bool killSent_ = false;  // Terminate() found the leader still running
     EncoderExit exit_;

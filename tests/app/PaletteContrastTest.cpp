@@ -103,8 +103,9 @@ TEST_P(PaletteContrast, WelcomePanelKeepsItsColoursOnABackgroundTheyReadOn)
     const QImage image = panel->grab().toImage();
     EXPECT_EQ(PixelAt(image, {5, 5}), background);
     // Under the standard palette the panel shows its window colour, as it always has.
-    if (GetParam() == Palette::StandardLight)
+    if (GetParam() == Palette::StandardLight) {
         EXPECT_EQ(background, ToRgb(QApplication::palette().color(QPalette::Base)));
+    }
 
     struct Text {
         QLabel* label;

@@ -1,6 +1,6 @@
-// clipvane-batch hands each probed file to the engine at once: conversions start while
-// later files are still being probed, in list order, and an interrupt in that time
-// stops what runs and leaves the rest unstarted.
+// clipvane-batch converts while it probes: conversions start before the files are
+// probed, in list order; a task that ends before its probe is reported with the probed
+// length; an interrupt while a probe hangs stops the run at once.
 #include "batch/BatchRun.h"
 #include "support/ScriptedEncoderProcess.h"
 
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -72,39 +73,56 @@ protected:
     std::vector<bool> startedWhileHeld_;
 };
 
-TEST_F(BatchPipeline, ConversionsStartWhileLaterFilesAreStillProbed)
+TEST_F(BatchPipeline, ConversionsDoNotWaitForProbesAndReportsWaitForTheLength)
 {
     BatchOptions options;
     options.quiet = true;
-    BatchRun run(Setup(1), options, Probers("/in/c.avi"));
-    // The held probe goes on once both files before it have been converted.
+    options.json = true;
+    BatchRun run(Setup(1), options, Probers("/in/a.avi"));
+    // The first file's probe goes on once every file has been converted.
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (encoder_.starts().size() == 2 && !encoder_.Running())
+        if (encoder_.starts().size() == 3 && !encoder_.Running())
             release_ = true;
     });
     watch.start(5);
-    EXPECT_EQ(run.Exec(), 0);
+    testing::internal::CaptureStdout();
+    const int status = run.Exec();
+    const std::string json = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
 
     ASSERT_EQ(encoder_.starts().size(), 3u);
-    EXPECT_EQ(startedWhileHeld_, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(startedWhileHeld_, (std::vector<bool>{true, true, true}));
     for (std::size_t i = 0; i < 3; ++i)  // list order
         EXPECT_NE(encoder_.starts()[i].commandLine.find(std::string(1, "abc"[i]) + ".avi"), std::string::npos);
+    // The lines waited for the probes (behind a's in the one worker): each has its length.
+    EXPECT_EQ(std::count(json.begin(), json.end(), '\n'), 3) << json;
+    for (const char* input : {"/in/a.avi", "/in/b.avi", "/in/c.avi"})
+        EXPECT_NE(json.find(std::string("\"input\":\"") + input + "\""), std::string::npos) << json;
+    EXPECT_EQ(json.find("\"length\":null"), std::string::npos) << json;
+    EXPECT_NE(json.find("\"length\":10"), std::string::npos) << json;
 }
 
-TEST_F(BatchPipeline, AnInterruptWhileAFileIsProbedStopsTheRunWithoutStartingIt)
+TEST_F(BatchPipeline, AnInterruptWhileAProbeHangsStopsTheRunAtOnce)
 {
     BatchOptions options;
     options.quiet = true;
-    BatchRun run(Setup(2), options, Probers("/in/b.avi"));
+    options.json = true;
+    BatchRun run(Setup(2), options, Probers("/in/a.avi"));
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (encoder_.starts().size() == 1 && !encoder_.Running())
+        if (encoder_.starts().size() == 3 && !encoder_.Running())
             std::raise(SIGINT);
     });
     watch.start(5);
-    EXPECT_EQ(run.Exec(), 130);
-    EXPECT_EQ(encoder_.starts().size(), 1u);  // b and c never started
+    testing::internal::CaptureStdout();
+    const int status = run.Exec();
+    const std::string json = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 130);
+    EXPECT_FALSE(release_);  // the hanging probe was not waited for
+    // Every task is reported; the one never probed has no length.
+    EXPECT_NE(json.find("\"input\":\"/in/a.avi\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"length\":null"), std::string::npos) << json;
 }
 
 }  // namespace

@@ -252,49 +252,32 @@ TEST_F(Engine, OneAtATimeMovesTheCurrentBarBackToZeroBetweenTasks)
     EXPECT_EQ(view.total, 62);
 }
 
-TEST_F(Engine, TasksThatFollowTheStartRunInOrderAndTheRunWaitsForTheLast)
+TEST_F(Engine, LengthsLearntAfterTheStartMoveTheBarsAndTheTotal)
 {
-    UseScripts({Reporting({5, 10}), Reporting({10}), Reporting({20})});
+    UseScripts({Reporting({5, 10}), Reporting({2, 4}), Reporting({10})});
     ConversionEngine engine(view);
-    engine.Start({Task("/in/a.avi", 10)}, Settings(2), true);
+    engine.Start({Task("/in/a.avi", 0), Task("/in/b.avi", 0), Task("/in/c.avi", 0)}, Settings(1));
     ASSERT_EQ(log.size(), 1u);
-    engine.Append(Task("/in/b.avi", 10));
-    ASSERT_EQ(log.size(), 2u);  // a free place takes a task at once
-    EXPECT_EQ(view.labels.back(), "a.avi (+1)");
-
-    // Both end, and the run waits: more is to come.
-    QDeadlineTimer deadline(20000);
-    while (view.outcomes.size() < 2 && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    ASSERT_EQ(view.outcomes.size(), 2u);
-    EXPECT_TRUE(engine.Running());
-    EXPECT_FALSE(view.ended);
-
-    engine.Append(Task("/in/c.avi", 20));
-    engine.EndOfTasks();
-    ASSERT_TRUE(RunToEnd(engine));
-    ASSERT_EQ(log.size(), 3u);
-    EXPECT_NE(log[2].find("c.avi"), std::string::npos);
-    EXPECT_EQ(view.summary.end, RunSummary::End::Completed);
-    EXPECT_EQ(view.summary.taskCount, 3);
-    EXPECT_EQ(view.summary.completedTasks, 3);
-    EXPECT_EQ(view.total, 100);  // every task's seconds count, also those that came later
-
-    engine.Append(Task("/in/d.avi", 10));  // after the end: nothing starts
-    EXPECT_EQ(log.size(), 3u);
-}
-
-TEST_F(Engine, AStopWhileWaitingForTasksEndsTheRun)
-{
-    UseScripts({Reporting({10})});
-    ConversionEngine engine(view);
-    engine.Start({}, Settings(1), true);
-    EXPECT_TRUE(engine.Running());
-    engine.Stop();
-    EXPECT_FALSE(engine.Running());
-    EXPECT_EQ(view.summary.end, RunSummary::End::Stopped);
-    engine.Append(Task("/in/a.avi", 10));
-    EXPECT_TRUE(log.empty());
+    const std::string lineBefore = log[0];
+    // a's length comes while it runs, b's only after it has ended, c's before it starts.
+    engine.SetTaskLengths(0, 20, 20);
+    engine.SetTaskLengths(2, 10, 10);
+    bool bLearnt = false;
+    ASSERT_TRUE(RunToEnd(engine, [&] {
+        if (!bLearnt && view.outcomes.size() == 2) {
+            engine.SetTaskLengths(1, 4, 4);
+            bLearnt = true;
+        }
+    }));
+    EXPECT_EQ(view.percents[0], 50);        // 10 of 20 s
+    EXPECT_EQ(view.percents.count(1), 0u);  // no length while it ran: no percentage
+    EXPECT_EQ(view.percents[2], 100);
+    EXPECT_EQ(view.total, 100);  // (20 + 4 + 10) / 34: a length learnt after its task ended counts too
+    ASSERT_EQ(view.outcomes.size(), 3u);
+    EXPECT_EQ(view.outcomes[0].lengthSecs, 20);
+    EXPECT_EQ(view.outcomes[2].lengthSecs, 10);
+    EXPECT_EQ(log[0], lineBefore);
+    engine.SetTaskLengths(7, 1, 1);  // no such task: ignored
 }
 
 }  // namespace
