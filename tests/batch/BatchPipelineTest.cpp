@@ -13,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -63,9 +64,30 @@ protected:
         return setup;
     }
 
-    FileProberFactory Probers(const std::string& held)
+    struct Result {
+        int status = -1;
+        std::string json;
+    };
+
+    // Runs the batch of a, b and c with a's probe held; once all three encoders have
+    // started and ended, `afterTheLast` runs.
+    Result RunWithTheFirstProbeHeld(int jobs, const std::function<void()>& afterTheLast)
     {
-        return [this, held] { return std::make_unique<HeldProber>(held, release_); };
+        BatchOptions options;
+        options.quiet = true;
+        options.json = true;
+        BatchRun run(Setup(jobs), options, [this] { return std::make_unique<HeldProber>("/in/a.avi", release_); });
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (encoder_.starts().size() == 3 && !encoder_.Running())
+                afterTheLast();
+        });
+        watch.start(5);
+        testing::internal::CaptureStdout();
+        Result result;
+        result.status = run.Exec();
+        result.json = testing::internal::GetCapturedStdout();
+        return result;
     }
 
     ScriptedEncoderProcess encoder_;
@@ -75,21 +97,10 @@ protected:
 
 TEST_F(BatchPipeline, ConversionsDoNotWaitForProbesAndReportsWaitForTheLength)
 {
-    BatchOptions options;
-    options.quiet = true;
-    options.json = true;
-    BatchRun run(Setup(1), options, Probers("/in/a.avi"));
-    // The first file's probe goes on once every file has been converted.
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (encoder_.starts().size() == 3 && !encoder_.Running())
-            release_ = true;
-    });
-    watch.start(5);
-    testing::internal::CaptureStdout();
-    const int status = run.Exec();
-    const std::string json = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, 0);
+    // The probe goes on once every file has been converted.
+    const Result result = RunWithTheFirstProbeHeld(1, [this] { release_ = true; });
+    const std::string& json = result.json;
+    EXPECT_EQ(result.status, 0);
 
     ASSERT_EQ(encoder_.starts().size(), 3u);
     EXPECT_EQ(startedWhileHeld_, (std::vector<bool>{true, true, true}));
@@ -105,24 +116,12 @@ TEST_F(BatchPipeline, ConversionsDoNotWaitForProbesAndReportsWaitForTheLength)
 
 TEST_F(BatchPipeline, AnInterruptWhileAProbeHangsStopsTheRunAtOnce)
 {
-    BatchOptions options;
-    options.quiet = true;
-    options.json = true;
-    BatchRun run(Setup(2), options, Probers("/in/a.avi"));
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (encoder_.starts().size() == 3 && !encoder_.Running())
-            std::raise(SIGINT);
-    });
-    watch.start(5);
-    testing::internal::CaptureStdout();
-    const int status = run.Exec();
-    const std::string json = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(status, 130);
+    const Result result = RunWithTheFirstProbeHeld(2, [] { std::raise(SIGINT); });
+    EXPECT_EQ(result.status, 130);
     EXPECT_FALSE(release_);  // the hanging probe was not waited for
     // Every task is reported; the one never probed has no length.
-    EXPECT_NE(json.find("\"input\":\"/in/a.avi\""), std::string::npos) << json;
-    EXPECT_NE(json.find("\"length\":null"), std::string::npos) << json;
+    EXPECT_NE(result.json.find("\"input\":\"/in/a.avi\""), std::string::npos) << result.json;
+    EXPECT_NE(result.json.find("\"length\":null"), std::string::npos) << result.json;
 }
 
 }  // namespace
