@@ -4,23 +4,13 @@
 
 #include "platform/CommandLine.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <csignal>
 #include <fcntl.h>
-#include <mutex>
-#include <poll.h>
-#include <set>
-#include <spawn.h>
-#include <sys/syscall.h>
-#include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char** environ;
+#include <mutex>
+#include <set>
+#include <sys/syscall.h>
 
 namespace {
 
@@ -90,138 +80,53 @@ public:
             return StartResult::PipeFailed;
         readFd_ = fds[0];
         int writeFd = fds[1];
-
-        std::vector<std::string> args = SplitCommandLine(commandLine);
-        args.insert(args.begin(), program);
-        std::vector<char*> argv;
-        argv.reserve(args.size() + 1);
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-
-        SpawnAttributes attributes;
-        SpawnFileActions actions(-1, writeFd, writeFd);
-        pid_t pid = -1;
-        // glibc reports a program that cannot be executed (missing, not executable,
-        // no valid format) as the result of posix_spawn itself.
-        const int spawnError =
-            posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), environ);
+        const pid_t pid = SpawnInOwnGroup(program, SplitCommandLine(commandLine), -1, writeFd, writeFd);
         CloseIfOpen(writeFd);  // only the encoder may hold the write end
-        if (spawnError != 0) {
+        if (pid < 0) {
             CloseIfOpen(readFd_);
             return StartResult::ProcessFailed;
         }
 
-        pid_ = pid;
+        leader_.Started(pid);
         // The child is not reaped before Release, so its id names no other process.
-        exitFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-        reaped_ = false;
-        killSent_ = false;
-        exit_ = EncoderExit{};
-        LiveGroups::instance().add(pid_);
+        exitFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
+        LiveGroups::instance().add(pid);
         return StartResult::Started;
     }
 
-    int Read(char* buffer, int maxBytes, int waitMs) override
-    {
-        if (readFd_ < 0)
-            return ReadEnded;
-        if (maxBytes <= 0)
-            return ReadTimedOut;
-        const long long deadline = DeadlineAfter(waitMs);
-        for (;;) {
-            pollfd entry{readFd_, POLLIN, 0};
-            const int ready = poll(&entry, 1, PollTimeout(deadline));
-            if (ready < 0) {
-                if (errno == EINTR)
-                    continue;
-                return ReadEnded;
-            }
-            if (ready == 0)
-                return ReadTimedOut;
+    int Read(char* buffer, int maxBytes, int waitMs) override { return ReadWithin(readFd_, buffer, maxBytes, waitMs); }
 
-            const ssize_t got = read(readFd_, buffer, static_cast<size_t>(maxBytes));
-            if (got > 0)
-                return static_cast<int>(got);
-            if (got < 0 && errno == EINTR)
-                continue;
-            if (got < 0 && errno == EAGAIN)
-                return ReadTimedOut;
-            // End of file: every process that held the write end is gone.
-            return ReadEnded;
-        }
-    }
-
-    void Terminate() override
-    {
-        if (pid_ <= 0 || reaped_)
-            return;
-        // While the leader is unreaped its id stays reserved, so the group signal
-        // cannot reach anybody else's processes. Also after the leader ended by
-        // itself, anything it left behind in its group goes with it.
-        if (!LeaderHasEnded())
-            killSent_ = true;
-        kill(-pid_, SIGKILL);
-    }
+    void Terminate() override { leader_.KillGroup(); }
 
     EncoderExit Wait() override
     {
-        if (pid_ <= 0 || reaped_)
-            return exit_;
-        int status = 0;
-        pid_t got;
-        do {
-            got = waitpid(pid_, &status, 0);
-        } while (got < 0 && errno == EINTR);
-        if (got == pid_) {
-            // An encoder that was already on its way out when the kill came ends
-            // with its own status: then the kill did nothing.
-            const bool killedByUs = killSent_ && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-            exit_ = ExitFromStatus(status, killedByUs);
-        } else {
-            exit_ = EncoderExit{};  // reaped elsewhere: nothing is known
-        }
-        reaped_ = true;
-        LiveGroups::instance().remove(pid_);
-        return exit_;
+        const bool reapsNow = leader_.pid() > 0 && !leader_.Reaped();
+        const EncoderExit exit = leader_.Reap();
+        if (reapsNow)
+            LiveGroups::instance().remove(leader_.pid());
+        return exit;
     }
 
     int ReadDescriptor() const override { return readFd_; }
     int ExitDescriptor() const override { return exitFd_; }
 
-    bool Running() const override { return pid_ > 0 && !reaped_ && !LeaderHasEnded(); }
+    bool Running() const override { return leader_.Running(); }
 
 private:
-    bool LeaderHasEnded() const
-    {
-        siginfo_t info{};
-        int result;
-        do {
-            result = waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
-        } while (result < 0 && errno == EINTR);
-        if (result < 0)
-            return true;  // not our child any more
-        return info.si_pid == pid_;
-    }
-
     // Ends and reaps the current encoder, if any, and closes the pipe.
     void Release()
     {
-        if (pid_ > 0 && !reaped_) {
+        if (leader_.pid() > 0 && !leader_.Reaped()) {
             Terminate();
             Wait();
         }
         CloseIfOpen(readFd_);
         CloseIfOpen(exitFd_);
-        pid_ = -1;
     }
 
-    pid_t pid_ = -1;
+    GroupLeader leader_;
     int readFd_ = -1;
     int exitFd_ = -1;  // a pidfd of the encoder, readable once it has ended
-    bool reaped_ = false;
-    bool killSent_ = false;  // Terminate() found the leader still running
-    EncoderExit exit_;
 };
 
 EncoderProcessFactory& InstalledFactory()

@@ -1,10 +1,14 @@
 #include "platform/PosixSpawn.h"
 
+#include <cerrno>
 #include <csignal>
 #include <ctime>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
 
 namespace posix_spawning {
 
@@ -77,8 +81,8 @@ SpawnFileActions::SpawnFileActions(int stdinFd, int stdoutFd, int stderrFd)
         int from;
         int to;
         int mode;
-    } streams[] = {{stdinFd, STDIN_FILENO, O_RDONLY}, {stdoutFd, STDOUT_FILENO, O_WRONLY},
-                   {stderrFd, STDERR_FILENO, O_WRONLY}};
+    } streams[] = {
+        {stdinFd, STDIN_FILENO, O_RDONLY}, {stdoutFd, STDOUT_FILENO, O_WRONLY}, {stderrFd, STDERR_FILENO, O_WRONLY}};
     for (const auto& stream : streams) {
         if (stream.from >= 0)
             posix_spawn_file_actions_adddup2(&actions_, stream.from, stream.to);
@@ -95,6 +99,105 @@ SpawnFileActions::SpawnFileActions(int stdinFd, int stdoutFd, int stderrFd)
 SpawnFileActions::~SpawnFileActions()
 {
     posix_spawn_file_actions_destroy(&actions_);
+}
+
+pid_t SpawnInOwnGroup(const std::string& program, std::vector<std::string> arguments, int stdinFd, int stdoutFd,
+                      int stderrFd)
+{
+    arguments.insert(arguments.begin(), program);
+    std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
+    for (std::string& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    SpawnAttributes attributes;
+    SpawnFileActions actions(stdinFd, stdoutFd, stderrFd);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), actions.get(), attributes.get(), argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+int ReadWithin(int fd, char* buffer, int maxBytes, int waitMs)
+{
+    if (fd < 0)
+        return 0;
+    if (maxBytes <= 0)
+        return -1;
+    const long long deadline = DeadlineAfter(waitMs);
+    for (;;) {
+        pollfd entry{fd, POLLIN, 0};
+        const int ready = poll(&entry, 1, PollTimeout(deadline));
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            return 0;
+        }
+        if (ready == 0)
+            return -1;
+        const ssize_t got = read(fd, buffer, static_cast<size_t>(maxBytes));
+        if (got > 0)
+            return static_cast<int>(got);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && errno == EAGAIN)
+            return -1;
+        // End of file: every process that held the write end is gone.
+        return 0;
+    }
+}
+
+void GroupLeader::Started(pid_t pid)
+{
+    pid_ = pid;
+    reaped_ = false;
+    killSent_ = false;
+    exit_ = EncoderExit{};
+}
+
+void GroupLeader::KillGroup()
+{
+    if (pid_ <= 0 || reaped_)
+        return;
+    // Also after the leader ended by itself, anything it left behind in its group goes
+    // with it.
+    if (!HasEnded())
+        killSent_ = true;
+    kill(-pid_, SIGKILL);
+}
+
+EncoderExit GroupLeader::Reap()
+{
+    if (pid_ <= 0 || reaped_)
+        return exit_;
+    int status = 0;
+    pid_t got;
+    do {
+        got = waitpid(pid_, &status, 0);
+    } while (got < 0 && errno == EINTR);
+    if (got == pid_) {
+        // A child that was already on its way out when the kill came ends with its own
+        // status: then the kill did nothing.
+        const bool killedByUs = killSent_ && WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        exit_ = ExitFromStatus(status, killedByUs);
+    } else {
+        exit_ = EncoderExit{};  // reaped elsewhere: nothing is known
+    }
+    reaped_ = true;
+    return exit_;
+}
+
+bool GroupLeader::HasEnded() const
+{
+    siginfo_t info{};
+    int result;
+    do {
+        result = waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT);
+    } while (result < 0 && errno == EINTR);
+    if (result < 0)
+        return true;  // not our child any more
+    return info.si_pid == pid_;
 }
 
 }  // namespace posix_spawning
