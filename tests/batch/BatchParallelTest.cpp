@@ -19,6 +19,8 @@
 
 namespace fs = std::filesystem;
 using encoder_test::CommandOutput;
+using encoder_test::Lines;
+using encoder_test::MediaSeconds;
 using encoder_test::ShellQuoted;
 
 namespace {
@@ -60,22 +62,6 @@ double JsonNumber(const std::string& line, const std::string& key)
     if (at == std::string::npos || line.compare(at + opening.size(), 4, "null") == 0)
         return std::nan("");
     return std::atof(line.c_str() + at + opening.size());
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-double MediaSeconds(const std::string& file)
-{
-    const std::string text = CommandOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
-                                           ShellQuoted(file) + " 2>/dev/null");
-    return text.empty() ? -1 : std::atof(text.c_str());
 }
 
 std::string FirstVideoCodec(const std::string& file)

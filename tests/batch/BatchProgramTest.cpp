@@ -2,6 +2,7 @@
 // the encoder and the shipped profiles), on clips made for the test, with the real
 // encoder. Exit statuses, messages, the JSON report, the profile choice, the output
 // policy and a stop by SIGINT.
+#include "encoder/AdapterRunner.h"
 #include "encoder/ClipFixture.h"
 
 #include <gtest/gtest.h>
@@ -16,16 +17,11 @@
 #include <unistd.h>
 
 namespace fs = std::filesystem;
+using encoder_test::Lines;
+using encoder_test::MediaSeconds;
+using encoder_test::ShellQuoted;
 
 namespace {
-
-std::string Quoted(const std::string& text)
-{
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
 
 std::string ReadAll(const fs::path& path)
 {
@@ -33,28 +29,6 @@ std::string ReadAll(const fs::path& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::stringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
-
-// The length of a media file in seconds, as ffprobe reads it; -1 when it cannot.
-double MediaSeconds(const fs::path& file)
-{
-    const std::string command =
-        "ffprobe -v error -show_entries format=duration -of csv=p=0 " + Quoted(file.string()) + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[64] = {};
-    const bool got = pipe && fgets(buffer, sizeof buffer, pipe);
-    if (pipe)
-        pclose(pipe);
-    return got ? std::atof(buffer) : -1;
 }
 
 struct Result {
@@ -84,11 +58,11 @@ protected:
 
     Result Run(const std::vector<std::string>& arguments)
     {
-        std::string command = "exec " + Quoted((programDir / "clipvane-batch").string());
+        std::string command = "exec " + ShellQuoted((programDir / "clipvane-batch").string());
         for (const std::string& argument : arguments)
-            command += " " + Quoted(argument);
-        command +=
-            " >" + Quoted((root / "stdout").string()) + " 2>" + Quoted((root / "stderr").string()) + " </dev/null";
+            command += " " + ShellQuoted(argument);
+        command += " >" + ShellQuoted((root / "stdout").string()) + " 2>" + ShellQuoted((root / "stderr").string()) +
+            " </dev/null";
         const int status = std::system(command.c_str());
         Result result;
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -173,7 +147,7 @@ TEST_F(BatchProgram, TheProfileByNameByPathAndByTheStoredChoice)
     std::vector<std::string> expected{"video_audio" + storedExt, "video_audio.mov", "video_audio.webm"};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(OutputFiles(), expected);
-    EXPECT_NEAR(MediaSeconds(outDir / "video_audio.webm"), 3.0, 0.2);
+    EXPECT_NEAR(MediaSeconds((outDir / "video_audio.webm").string()), 3.0, 0.2);
     // Preferences.ini is read, never written.
     EXPECT_EQ(ReadAll(programDir / "Preferences.ini"), before);
 }
@@ -202,8 +176,8 @@ TEST_F(BatchProgram, ABrokenInputAmongGoodOnesFailsAloneAndEndsWithOne)
     EXPECT_EQ(failed, 1);
     EXPECT_NE(result.err.find("2 converted, 1 failed, 0 stopped in "), std::string::npos) << result.err;
     EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"video_audio.mp4", "video_only.mp4"}));
-    EXPECT_NEAR(MediaSeconds(outDir / "video_audio.mp4"), 3.0, 0.2);
-    EXPECT_NEAR(MediaSeconds(outDir / "video_only.mp4"), 2.0, 0.2);
+    EXPECT_NEAR(MediaSeconds((outDir / "video_audio.mp4").string()), 3.0, 0.2);
+    EXPECT_NEAR(MediaSeconds((outDir / "video_only.mp4").string()), 2.0, 0.2);
 }
 
 TEST_F(BatchProgram, RenameKeepsAnExistingOutput)
@@ -223,7 +197,7 @@ TEST_F(BatchProgram, SigintStopsEveryEncoderAndLeavesNoOutput)
     // Long enough to be interrupted in the middle.
     const fs::path longClip = root / "long.avi";
     ASSERT_EQ(std::system(("ffmpeg -v error -f lavfi -i testsrc=size=640x360:rate=25:duration=30 -c:v mpeg4 " +
-                           Quoted(longClip.string()))
+                           ShellQuoted(longClip.string()))
                               .c_str()),
               0);
     const pid_t child = fork();
@@ -255,7 +229,7 @@ TEST_F(BatchProgram, SigintStopsEveryEncoderAndLeavesNoOutput)
     // No encoder of this program directory is left running.
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     // "[.]" keeps the shell that runs pgrep from matching its own command line.
-    const std::string left = "pgrep -f " + Quoted((root / "long[.]avi").string()) + " >/dev/null";
+    const std::string left = "pgrep -f " + ShellQuoted((root / "long[.]avi").string()) + " >/dev/null";
     EXPECT_NE(std::system(left.c_str()), 0) << "an encoder is still running";
 }
 

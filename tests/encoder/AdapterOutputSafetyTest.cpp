@@ -34,23 +34,6 @@ std::string FileBytes(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-double WrittenSeconds(const std::string& path)
-{
-    const std::string text = CommandOutput("ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 " +
-                                           ShellQuoted("file:" + path));
-    return text.empty() ? -1 : std::stod(text);
-}
-
-// The "time" of the final report (the "Lsize" line), read as the main program reads it.
-std::optional<double> FinalReportSeconds(const std::string& output)
-{
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find(" Lsize=") != std::string::npos)
-            return ParseProgressChunk(line);
-    return std::nullopt;
-}
-
 // The adapter started by a middle process that stands for the main program: killing the
 // middle one is the main program dying under a running conversion.
 class AdapterUnderAParent {
@@ -234,10 +217,7 @@ TEST_P(EncoderAdapterEmptyOutput, IsAFailureWithAClearReason)
 {
     const auto& c = GetParam();
     const std::string output = Path(c.output);
-    std::vector<std::string> arguments = {"-y", "-i", Path(c.clip)};
-    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    arguments.push_back(output);
-    const auto result = RunAdapter(arguments);
+    const auto result = RunAdapter(ConversionArguments(Path(c.clip), c.options, output));
     EXPECT_EQ(result.exitCode, 1) << result.output;
     EXPECT_EQ(LastLine(result.output), c.lastLine) << result.output;
     EXPECT_FALSE(fs::exists(output));
@@ -269,7 +249,7 @@ TEST_F(EncoderAdapterOutput, LengthInTenthsIsHonoured)
     const auto result =
         RunAdapter({"-y", "-i", Path(kFiveSeconds), "-vcodec", "mpeg4", "-acodec", "aac", "-t", "4.5", output});
     ASSERT_EQ(result.exitCode, 0) << result.output;
-    EXPECT_NEAR(WrittenSeconds(output), 4.5, 0.05);
+    EXPECT_NEAR(MediaSeconds(output), 4.5, 0.05);
     EXPECT_EQ(FinalReportSeconds(result.output), std::optional<double>(4.5)) << result.output;
 }
 
@@ -298,18 +278,15 @@ TEST_P(EncoderAdapterFinalReport, GivesTheLengthAskedForOrElseTheLengthWritten)
     // what the file holds.
     const auto& c = GetParam();
     const std::string output = Path(c.output);
-    std::vector<std::string> arguments = {"-y", "-i", Path(c.clip)};
-    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    arguments.push_back(output);
-    const auto result = RunAdapter(arguments);
+    const auto result = RunAdapter(ConversionArguments(Path(c.clip), c.options, output));
     ASSERT_EQ(result.exitCode, 0) << result.output;
     const auto reported = FinalReportSeconds(result.output);
     ASSERT_TRUE(reported.has_value()) << result.output;
     if (c.asked) {
         EXPECT_DOUBLE_EQ(*reported, *c.asked) << result.output;
-        EXPECT_NEAR(*reported, WrittenSeconds(output), 0.1) << result.output;
+        EXPECT_NEAR(*reported, MediaSeconds(output), 0.1) << result.output;
     } else {
-        EXPECT_NEAR(*reported, WrittenSeconds(output), 0.011) << result.output;
+        EXPECT_NEAR(*reported, MediaSeconds(output), 0.011) << result.output;
         EXPECT_LT(*reported, 1.5) << result.output;
     }
 }

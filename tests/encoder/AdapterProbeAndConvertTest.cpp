@@ -14,15 +14,6 @@
 namespace encoder_test {
 namespace {
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);)
-        lines.push_back(line);
-    return lines;
-}
-
 // ffprobe's view of a file: "format_name", "duration", "video" (WxH of a video stream) and
 // "audio" ("yes" when there is an audio stream).
 std::map<std::string, std::string> Inspect(const std::string& path)
@@ -108,11 +99,7 @@ TEST_P(EncoderAdapterConversion, WritesAPlayableFileAndReportsProgress)
 {
     const auto& c = GetParam();
     const std::string output = Path(c.output);
-    std::vector<std::string> arguments = {"-y", "-i", Path(c.clip)};
-    arguments.insert(arguments.end(), c.options.begin(), c.options.end());
-    arguments.push_back(output);
-
-    const auto result = RunAdapter(arguments);
+    const auto result = RunAdapter(ConversionArguments(Path(c.clip), c.options, output));
     ASSERT_EQ(result.exitCode, 0) << result.output;
 
     const auto facts = Inspect(output);

@@ -8,8 +8,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <stdexcept>
 #include <thread>
 
@@ -191,6 +193,31 @@ std::string ShellQuoted(const std::string& text)
     for (char c : text)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+double MediaSeconds(const std::string& path)
+{
+    const std::string text = CommandOutput("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
+                                           ShellQuoted("file:" + path) + " 2>/dev/null");
+    return text.empty() ? -1 : std::atof(text.c_str());
+}
+
+std::vector<std::string> ConversionArguments(const std::string& input, const std::vector<std::string>& options,
+                                             const std::string& output)
+{
+    std::vector<std::string> arguments = {"-y", "-i", input};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    arguments.push_back(output);
+    return arguments;
 }
 
 }  // namespace encoder_test

@@ -69,4 +69,14 @@ std::string CommandOutput(const std::string& command, int* exitCode = nullptr);
 // Quotes a text for the shell.
 std::string ShellQuoted(const std::string& text);
 
+// The lines of a text, without their line breaks.
+std::vector<std::string> Lines(const std::string& text);
+
+// The length of a media file in seconds, as ffprobe reads it; -1 when it cannot.
+double MediaSeconds(const std::string& path);
+
+// The adapter's arguments for converting `input` with profile `options` into `output`.
+std::vector<std::string> ConversionArguments(const std::string& input, const std::vector<std::string>& options,
+                                             const std::string& output);
+
 }  // namespace encoder_test

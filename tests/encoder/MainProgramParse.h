@@ -68,6 +68,22 @@ inline std::optional<double> ParseProgressChunk(const std::string& chunk)
     }
 }
 
+// The "time" of an adapter's final report (its "Lsize" line), read as the main program
+// reads a report.
+inline std::optional<double> FinalReportSeconds(const std::string& output)
+{
+    std::size_t start = 0;
+    for (auto end = output.find('\n'); start < output.size(); end = output.find('\n', start)) {
+        const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (line.find(" Lsize=") != std::string::npos)
+            return ParseProgressChunk(line);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
 // The main program's time text reader: H:M:S with S a decimal number, else -1.
 inline double ParseTimeText(const std::string& text)
 {

@@ -160,15 +160,6 @@ private:
     std::string tools_;
 };
 
-std::optional<double> FinalReportSeconds(const std::string& output)
-{
-    std::istringstream lines(output);
-    for (std::string line; std::getline(lines, line);)
-        if (line.find(" Lsize=") != std::string::npos)
-            return ParseProgressChunk(line);
-    return std::nullopt;
-}
-
 TEST_P(EncoderAdapterWrittenCheck, GivesTheWrittenLengthAndRefusesAnEmptyOutputWithOrWithoutTheLibraries)
 {
     // A filter cuts the output short of the input, so ffmpeg's last report says less than
@@ -177,12 +168,11 @@ TEST_P(EncoderAdapterWrittenCheck, GivesTheWrittenLengthAndRefusesAnEmptyOutputW
     const auto converted = Convert({"-y", "-i", Path(kVideoAndAudio), "-vcodec", "libx264", "-pix_fmt", "yuv420p",
                                     "-an", "-vf", "trim=duration=1", output});
     ASSERT_EQ(converted.exitCode, 0) << converted.output;
-    const std::string written = CommandOutput("ffprobe -v error -show_entries format=duration -of default=nw=1:nk=1 " +
-                                              ShellQuoted("file:" + output));
-    ASSERT_FALSE(written.empty());
+    const double written = MediaSeconds(output);
+    ASSERT_GE(written, 0);
     const auto reported = FinalReportSeconds(converted.output);
     ASSERT_TRUE(reported.has_value()) << converted.output;
-    EXPECT_NEAR(*reported, std::stod(written), 0.011) << converted.output;
+    EXPECT_NEAR(*reported, written, 0.011) << converted.output;
 
     const std::string empty = Path(std::string("checked-empty-") + (GetParam() ? "loading" : "unloadable") + ".avi");
     const auto refused = Convert({"-y", "-i", Path(kVideoOnly), "-vcodec", "mpeg4", "-t", "0", empty});
