@@ -81,8 +81,8 @@ int BatchRun::Exec()
             [this](quint64 ticket, const std::string&, const std::optional<ProbeResult>& result) {
                 OnProbed(ticket, result);
             });
-    for (const std::string& input : setup_.inputs)
-        tickets_.push_back(probeQueue_->Add(input));
+    for (std::size_t i = 0; i < setup_.inputs.size(); ++i)
+        tickets_.emplace(probeQueue_->Add(setup_.inputs[i]), i);
     probesLeft_ = tasks_.size();
     ShowLive();
     engine_->Start(tasks_, Settings());
@@ -94,10 +94,10 @@ int BatchRun::Exec()
 
 void BatchRun::OnProbed(quint64 ticket, const std::optional<ProbeResult>& result)
 {
-    const auto found = std::find(tickets_.begin(), tickets_.end(), ticket);
+    const auto found = tickets_.find(ticket);
     if (found == tickets_.end() || interrupted_ || exitCode_ >= 0)
         return;
-    const auto index = static_cast<std::size_t>(found - tickets_.begin());
+    const std::size_t index = found->second;
     ApplyProbeResult(tasks_[index], result);
     tasks_[index] = WithDerivedSeconds(tasks_[index]);
     engine_->SetTaskLengths(static_cast<int>(index), tasks_[index].LengthSecs, tasks_[index].OutLengthSecs);

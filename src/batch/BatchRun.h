@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <map>
+#include <unordered_map>
 #include <memory>
 
 class QSocketNotifier;
@@ -49,7 +50,7 @@ private:
     std::unique_ptr<ProbeQueue> probeQueue_;
     std::unique_ptr<ConversionEngine> engine_;
     std::vector<ltvItemData> tasks_;
-    std::vector<quint64> tickets_;
+    std::unordered_map<quint64, std::size_t> tickets_;  // a probe's ticket: its task's index
     std::vector<bool> probed_;
     std::size_t probesLeft_ = 0;
     std::map<int, TaskOutcome> unreported_;  // ended before their probe

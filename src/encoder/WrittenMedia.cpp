@@ -57,13 +57,6 @@ bool HoldsAPacket(AVFormatContext& context)
     return false;
 }
 
-// Loads the libraries (on the first call) and keeps what they might say about the file
-// out of the caller's report.
-void LoadLibraries()
-{
-    SilenceLibavMessages();
-}
-
 }  // namespace
 
 WrittenMedia InspectWrittenMedia(const std::string& path)
@@ -77,7 +70,8 @@ std::optional<WrittenMedia> InspectInProcess(const std::string& path)
 {
     if (!Libav())
         return std::nullopt;
-    LoadLibraries();
+    // What the libraries might say about the file stays out of the caller's report.
+    SilenceLibavMessages();
     WrittenMedia media;
     const LibavInput context = OpenAsFfprobeDoes(path);
     if (!context)
