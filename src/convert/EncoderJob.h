@@ -1,7 +1,6 @@
 #pragma once
 // One running encoder of a conversion: its output is read as the event loop reports
-// it ready (a socket notifier on the pipe, or a zero-delay poll for processes without
-// a descriptor), never by waiting inside a handler. Qt Core only.
+// its descriptor ready, never by waiting inside a handler. Qt Core only.
 #include "platform/EncoderProcess.h"
 
 #include <QObject>
@@ -36,7 +35,7 @@ private:
     std::function<void(const EncoderExit&)> onEnded_;
     QSocketNotifier* notifier_ = nullptr;
     QSocketNotifier* exitNotifier_ = nullptr;  // watches for the end after the output closed
-    QTimer* poll_ = nullptr;
+    QTimer* poll_ = nullptr;  // looks for the end where the process offers no descriptor for it
     bool outputClosed_ = false;
     bool ended_ = false;
 };
