@@ -7,15 +7,13 @@
 //   void Shell::setInstance(Shell* shell) { InstalledInstance<Shell>() = shell; }
 
 // The installed piece of a kind, nullptr for none (the real one).
-template <class Interface>
-Interface*& InstalledInstance()
+template <class Interface> Interface*& InstalledInstance()
 {
     static Interface* installed = nullptr;
     return installed;
 }
 
-template <class Interface, class Real>
-Interface& InstalledOrReal()
+template <class Interface, class Real> Interface& InstalledOrReal()
 {
     if (Interface* installed = InstalledInstance<Interface>())
         return *installed;

@@ -23,7 +23,6 @@ public:
 
     // Kills the encoder and its process group; its end is reported as usual.
     void Terminate();
-    bool Ended() const { return ended_; }
 
 private:
     void ReadAvailable();
@@ -35,7 +34,7 @@ private:
     std::function<void(const EncoderExit&)> onEnded_;
     QSocketNotifier* notifier_ = nullptr;
     QSocketNotifier* exitNotifier_ = nullptr;  // watches for the end after the output closed
-    QTimer* poll_ = nullptr;  // looks for the end where the process offers no descriptor for it
+    QTimer* poll_ = nullptr;                   // looks for the end where the process offers no descriptor for it
     bool outputClosed_ = false;
     bool ended_ = false;
 };

@@ -42,7 +42,6 @@ public:
     }
 };
 
-
 }  // namespace
 
 DesktopNotices& DesktopNotices::instance()

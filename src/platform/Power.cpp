@@ -25,7 +25,6 @@ public:
     }
 };
 
-
 }  // namespace
 
 Power& Power::instance()

@@ -20,7 +20,6 @@ public:
     }
 };
 
-
 }  // namespace
 
 QUrl ShellUrlFor(const QString& target)

@@ -115,7 +115,8 @@ bool CanWriteDirectory(const std::string& dir)
 bool IsPortableProgramDir(const std::string& programDir)
 {
     std::error_code error;
-    const bool marked = fs::exists(fs::symlink_status(fs::path(AddTrailingBackslash(programDir) + kInstalledMarker), error));
+    const bool marked =
+        fs::exists(fs::symlink_status(fs::path(AddTrailingBackslash(programDir) + kInstalledMarker), error));
     return !marked && CanWriteDirectory(programDir);
 }
 

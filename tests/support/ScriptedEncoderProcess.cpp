@@ -151,8 +151,7 @@ void ScriptedEncoderProcess::Terminate()
     ++effectiveTerminations_;
     // What was in the pipe is lost with the process; its end shows on the descriptor.
     char drain[4096];
-    while (readFd_ >= 0 && ::read(readFd_, drain, sizeof drain) > 0) {
-    }
+    while (readFd_ >= 0 && ::read(readFd_, drain, sizeof drain) > 0) { }
     Stage();
 }
 

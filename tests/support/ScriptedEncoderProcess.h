@@ -88,7 +88,7 @@ private:
 
     int current_ = -1;  // index of the script now playing, -1 when none
     std::size_t chunkIndex_ = 0;
-    std::size_t offsetInChunk_ = 0;  // of the current chunk, read
+    std::size_t offsetInChunk_ = 0;   // of the current chunk, read
     std::size_t writtenOfChunk_ = 0;  // of the current chunk, in the pipe
     int readFd_ = -1;
     int writeFd_ = -1;
