@@ -10,6 +10,13 @@ install(TARGETS clipvane clipvane-batch vencore RUNTIME DESTINATION ${CLIPVANE_P
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/profiles/ DESTINATION ${CLIPVANE_PROGRAM_DIR}/Profiles
         FILES_MATCHING PATTERN "*.vcp")
 install(FILES ${CMAKE_SOURCE_DIR}/docs/Clipvane.html DESTINATION ${CLIPVANE_PROGRAM_DIR})
+# The mark of an installed program directory: the programs then keep preferences and
+# profiles in the user's folders, whoever runs them, and never write beside themselves
+# (store/ProgramFolders.h). The build tree has none and stays a portable program.
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/installed-marker
+     "Clipvane was installed here: preferences and profiles live in each user's folders.\n")
+install(FILES ${CMAKE_BINARY_DIR}/packaging/installed-marker DESTINATION ${CLIPVANE_PROGRAM_DIR}
+        RENAME .installed)
 
 foreach(program clipvane clipvane-batch)
   install(CODE "

@@ -11,3 +11,14 @@ if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR
 fi
 ctest --test-dir build --output-on-failure -j "$(nproc)" --timeout 600
+
+# The unit tests once more under ThreadSanitizer, in a build directory of their own: the
+# probe workers, the probe queue and the engine share data between threads. Only what
+# `ctest -L unit` runs is built.
+tsan_flags="-fsanitize=thread -fno-omit-frame-pointer"
+cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS="$tsan_flags" -DCMAKE_CXX_FLAGS="$tsan_flags" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" >/dev/null
+cmake --build build-tsan -j "$(nproc)" --target unit_tests
+TSAN_OPTIONS="halt_on_error=1 suppressions=$PWD/tests/tsan.supp" \
+  ctest --test-dir build-tsan -L unit --output-on-failure -j "$(nproc)" --timeout 600

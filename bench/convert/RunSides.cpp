@@ -35,6 +35,7 @@ public:
     EncoderExit Wait() override { return real_->Wait(); }
     bool Running() const override { return real_->Running(); }
     int ReadDescriptor() const override { return real_->ReadDescriptor(); }
+    int ExitDescriptor() const override { return real_->ExitDescriptor(); }
 
 private:
     std::unique_ptr<EncoderProcess> real_ = CreatePosixEncoderProcess();

@@ -50,6 +50,8 @@ public:
     void Terminate() override { }
     EncoderExit Wait() override { return {.exited = true, .code = 0}; }
     bool Running() const override { return !ended_; }
+    // Probes read with waits of their own; nothing watches a descriptor.
+    int ReadDescriptor() const override { return -1; }
 
 private:
     std::size_t sent_ = 0;

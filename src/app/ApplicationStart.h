@@ -4,6 +4,8 @@
 // the shell passed them. Shared by clipvane and the demonstration program.
 #include <QStringList>
 
+#include <optional>
+
 // Call right after the QApplication is made.
 void SetUpApplication();
 
@@ -11,3 +13,7 @@ void SetUpApplication();
 // name in another encoding than UTF-8 with U+FFFD, which names no file. Call after the
 // QApplication has taken its own options out of argv.
 QStringList CommandLineNames(int argc, char* argv[]);
+
+// `--help` and `--version` print their text and end the program before any window or
+// display is touched: the exit status to end with, or nothing when the window is to start.
+std::optional<int> AnswerInformationOptions(int argc, char* argv[]);

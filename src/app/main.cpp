@@ -9,6 +9,8 @@
 
 int main(int argc, char* argv[])
 {
+    if (const std::optional<int> answered = AnswerInformationOptions(argc, argv))
+        return *answered;
     QApplication app(argc, argv);
     SetUpApplication();
     ApplicationForms forms = CreateApplicationForms(ExecutableDirectory(), CommandLineNames(argc, argv));

@@ -81,8 +81,6 @@ public:
     void Stop();
 
     bool Running() const { return running_; }
-    bool StopRequested() const { return stopRequested_; }
-    int RunningTasks() const { return static_cast<int>(active_.size()); }
 
     // The output path and the command line a task of this batch gets; the batch
     // remembers the paths it has given out.

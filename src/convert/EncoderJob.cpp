@@ -10,12 +10,9 @@ namespace {
 // One read takes at most what the encoder's pipe buffer hands over at once; the
 // progress parse sees each read as one text.
 constexpr int kReadMaxBytes = 4095;
-// After the output has closed the process is about to end; where the process offers
-// no descriptor for its end, its exit is looked for this often instead of waiting.
+// After the output has closed the process is about to end; where the system offers no
+// descriptor for its end (no pidfd), its exit is looked for this often instead of waiting.
 constexpr int kExitPollMs = 5;
-// A process without a descriptor (a scripted one) is read this many times per turn
-// of the event loop, so that a long script does not starve the window.
-constexpr int kReadsPerPoll = 4;
 
 }  // namespace
 
@@ -24,20 +21,9 @@ EncoderJob::EncoderJob(std::unique_ptr<EncoderProcess> process, std::function<vo
     : QObject(parent), process_(std::move(process)), onOutput_(std::move(onOutput)), onEnded_(std::move(onEnded))
 {
     poll_ = new QTimer(this);
-    const int descriptor = process_->ReadDescriptor();
-    if (descriptor >= 0) {
-        notifier_ = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
-        connect(notifier_, &QSocketNotifier::activated, this, [this] { ReadAvailable(); });
-        connect(poll_, &QTimer::timeout, this, [this] { CheckExited(); });
-    } else {
-        connect(poll_, &QTimer::timeout, this, [this] {
-            if (outputClosed_)
-                CheckExited();
-            else
-                ReadAvailable();
-        });
-        poll_->start(0);
-    }
+    connect(poll_, &QTimer::timeout, this, [this] { CheckExited(); });
+    notifier_ = new QSocketNotifier(process_->ReadDescriptor(), QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] { ReadAvailable(); });
 }
 
 EncoderJob::~EncoderJob()
@@ -61,26 +47,22 @@ void EncoderJob::ReadAvailable()
     if (outputClosed_)
         return;
     std::array<char, kReadMaxBytes + 1> buffer{};
-    const int reads = notifier_ ? 1 : kReadsPerPoll;
-    for (int i = 0; i < reads; ++i) {
-        const int got = process_->Read(buffer.data(), kReadMaxBytes, 0);
-        if (got == EncoderProcess::ReadTimedOut)
-            return;
-        if (got <= 0) {
-            OutputClosed();
-            return;
-        }
-        onOutput_(std::string(buffer.data(), static_cast<std::size_t>(got)));
-        // The handler may have stopped the run and deleted nothing, but it may have
-        // terminated this process: the next read then reports the end.
+    const int got = process_->Read(buffer.data(), kReadMaxBytes, 0);
+    if (got == EncoderProcess::ReadTimedOut)
+        return;
+    if (got <= 0) {
+        OutputClosed();
+        return;
     }
+    // The handler may stop the run and terminate this process: the next read then
+    // reports the end.
+    onOutput_(std::string(buffer.data(), static_cast<std::size_t>(got)));
 }
 
 void EncoderJob::OutputClosed()
 {
     outputClosed_ = true;
-    if (notifier_)
-        notifier_->setEnabled(false);
+    notifier_->setEnabled(false);
     CheckExited();
     if (ended_)
         return;

@@ -1,7 +1,6 @@
 #pragma once
 // One running encoder of a conversion: its output is read as the event loop reports
-// it ready (a socket notifier on the pipe, or a zero-delay poll for processes without
-// a descriptor), never by waiting inside a handler. Qt Core only.
+// its descriptor ready, never by waiting inside a handler. Qt Core only.
 #include "platform/EncoderProcess.h"
 
 #include <QObject>
@@ -24,7 +23,6 @@ public:
 
     // Kills the encoder and its process group; its end is reported as usual.
     void Terminate();
-    bool Ended() const { return ended_; }
 
 private:
     void ReadAvailable();
@@ -36,7 +34,7 @@ private:
     std::function<void(const EncoderExit&)> onEnded_;
     QSocketNotifier* notifier_ = nullptr;
     QSocketNotifier* exitNotifier_ = nullptr;  // watches for the end after the output closed
-    QTimer* poll_ = nullptr;
+    QTimer* poll_ = nullptr;                   // looks for the end where the process offers no descriptor for it
     bool outputClosed_ = false;
     bool ended_ = false;
 };

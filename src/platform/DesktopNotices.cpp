@@ -1,5 +1,7 @@
 #include "platform/DesktopNotices.h"
 
+#include "common/Installable.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QVariantMap>
@@ -40,25 +42,16 @@ public:
     }
 };
 
-DesktopNotices*& Installed()
-{
-    static DesktopNotices* notices = nullptr;
-    return notices;
-}
-
 }  // namespace
 
 DesktopNotices& DesktopNotices::instance()
 {
-    if (DesktopNotices* installed = Installed())
-        return *installed;
-    static SessionBusNotices real;
-    return real;
+    return InstalledOrReal<DesktopNotices, SessionBusNotices>();
 }
 
 void DesktopNotices::setInstance(DesktopNotices* notices)
 {
-    Installed() = notices;
+    InstalledInstance<DesktopNotices>() = notices;
 }
 
 }  // namespace platform

@@ -1,32 +1,21 @@
 #include "platform/Dialogs.h"
 
+#include "common/Installable.h"
+
 #include "platform/RealDialogs.h"
 
 #include "common/HandlerGuard.h"
 
 namespace platform {
 
-namespace {
-
-Dialogs*& Installed()
-{
-    static Dialogs* dialogs = nullptr;
-    return dialogs;
-}
-
-}  // namespace
-
 Dialogs& Dialogs::instance()
 {
-    if (Dialogs* installed = Installed())
-        return *installed;
-    static RealDialogs real;
-    return real;
+    return InstalledOrReal<Dialogs, RealDialogs>();
 }
 
 void Dialogs::setInstance(Dialogs* dialogs)
 {
-    Installed() = dialogs;
+    InstalledInstance<Dialogs>() = dialogs;
 }
 
 }  // namespace platform

@@ -40,9 +40,9 @@ public:
 
     virtual bool Running() const = 0;
 
-    // The descriptor the output arrives on, for an event loop to watch; -1 when the
-    // process has none (a scripted one), and then the caller polls Read with no wait.
-    virtual int ReadDescriptor() const { return -1; }
+    // The descriptor the output arrives on, for an event loop to watch: readable when a
+    // Read has something to tell (output, or the end).
+    virtual int ReadDescriptor() const = 0;
 
     // A descriptor that becomes readable when the encoder has ended, for an event loop
     // to watch after ReadEnded; -1 where there is none (then the caller polls Running).
@@ -57,5 +57,3 @@ std::unique_ptr<EncoderProcess> CreatePosixEncoderProcess();
 std::unique_ptr<EncoderProcess> CreateEncoderProcess();
 using EncoderProcessFactory = std::function<std::unique_ptr<EncoderProcess>()>;
 void SetEncoderProcessFactory(EncoderProcessFactory factory);  // empty puts the real one back
-// True while a factory of a test's own is installed.
-bool EncoderProcessFactoryReplaced();

@@ -153,8 +153,3 @@ void SetEncoderProcessFactory(EncoderProcessFactory factory)
 {
     InstalledFactory() = std::move(factory);
 }
-
-bool EncoderProcessFactoryReplaced()
-{
-    return static_cast<bool>(InstalledFactory());
-}

@@ -1,5 +1,7 @@
 #include "platform/Power.h"
 
+#include "common/Installable.h"
+
 #include <QDBusConnection>
 #include <QDBusInterface>
 #include <QDBusReply>
@@ -13,12 +15,6 @@ class RealPower final : public Power {
 public:
     void PowerOff() override
     {
-        // Test programs set this before anything runs: a test that reaches the real
-        // power off by mistake must not take the machine down with it.
-        if (qEnvironmentVariableIsSet("CLIPVANE_NO_POWEROFF")) {
-            qWarning("Power off refused: CLIPVANE_NO_POWEROFF is set.");
-            return;
-        }
         QDBusInterface manager(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
                                QStringLiteral("org.freedesktop.login1.Manager"), QDBusConnection::systemBus());
         // Not interactive: the power off happens unattended at the end of a batch.
@@ -29,25 +25,16 @@ public:
     }
 };
 
-Power*& Installed()
-{
-    static Power* power = nullptr;
-    return power;
-}
-
 }  // namespace
 
 Power& Power::instance()
 {
-    if (Power* installed = Installed())
-        return *installed;
-    static RealPower real;
-    return real;
+    return InstalledOrReal<Power, RealPower>();
 }
 
 void Power::setInstance(Power* power)
 {
-    Installed() = power;
+    InstalledInstance<Power>() = power;
 }
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/Shell.h"
 
+#include "common/Installable.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QUrl>
@@ -18,12 +20,6 @@ public:
     }
 };
 
-Shell*& Installed()
-{
-    static Shell* shell = nullptr;
-    return shell;
-}
-
 }  // namespace
 
 QUrl ShellUrlFor(const QString& target)
@@ -40,15 +36,12 @@ QUrl ShellUrlFor(const QString& target)
 
 Shell& Shell::instance()
 {
-    if (Shell* installed = Installed())
-        return *installed;
-    static RealShell real;
-    return real;
+    return InstalledOrReal<Shell, RealShell>();
 }
 
 void Shell::setInstance(Shell* shell)
 {
-    Installed() = shell;
+    InstalledInstance<Shell>() = shell;
 }
 
 }  // namespace platform

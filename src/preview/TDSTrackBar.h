@@ -33,7 +33,6 @@ public:
     // Milliseconds between polls, and the unit of the bar's position and maximum.
     unsigned TimerInterval() const { return timerInterval_; }
     void SetTimerInterval(unsigned interval);
-    const TimerHandler& OnTimer() const { return onTimer_; }
     void SetOnTimer(TimerHandler handler);
 
     bool TimerRunning() const { return timerId_ != 0; }

@@ -1,6 +1,7 @@
 #include "preview/TFilterGraph.h"
 
 #include "common/HandlerGuard.h"
+#include "common/LocalBytes.h"
 #include "common/TextHelpers.h"
 #include "preview/EDirectShowException.h"
 
@@ -151,7 +152,8 @@ media::ResultCode TFilterGraph::RenderFile(const QString& path)
     if (!engine_)
         return media::kFalse;
     SendControlEvent(GraphControlEvent::FileRendering);
-    const media::ResultCode result = Check(engine_->RenderFile(path.toStdString()));
+    // The row's own bytes: a name in another encoding than UTF-8 names its file only so.
+    const media::ResultCode result = Check(engine_->RenderFile(BytesFromQString(path)));
     ReapplyAudioAndRate();
     SendControlEvent(GraphControlEvent::FileRendered);
     return result;

@@ -51,11 +51,9 @@ public:
     // -10000..10000; rate 1.0 is normal speed.
     int Volume() const { return volume_; }
     void SetVolume(int volume) { volume_ = volume; }
-    int Balance() const { return balance_; }
     void SetBalance(int balance) { balance_ = balance; }
     double Rate() const { return rate_; }
     void SetRate(double rate) { rate_ = rate; }
-    bool LinearVolume() const { return linearVolume_; }
     void SetLinearVolume(bool linear) { linearVolume_ = linear; }
 
     // The engine's volume value for a component volume (hundredths of a decibel).

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -32,25 +33,44 @@ const std::string& ItemAt(const std::vector<std::string>& items, long long posit
     return items[static_cast<std::size_t>(position)];
 }
 
-int ParameterCount(const TNewInifile& store)
-{
-    return std::min<int>(store.ReadInteger("Main", "Para", 0), kMaxProfileParameters);
-}
+// One parameter of a profile as both operations need it, with the editor that shows it.
+struct Parameter {
+    std::string name;
+    ProfileEditor* editor = nullptr;
+    bool readOnly = false;
+    bool isList = true;
+    std::string caption;  // the captions of a list, the shown text of a plain parameter
+    std::string values;   // the "Value" list, or the fixed value of a plain parameter
+    std::string cmd;
+    int index = 0;  // the caption a list shows when loaded
+};
 
-std::string ParameterName(const TNewInifile& store, int i)
+// The parameters in the order of "Main", each with the editor its "Sort" names; another
+// value keeps the editor of the parameter before, and a parameter before the first valid
+// "Sort" has none and is left out: it is not shown, so it has no value either.
+std::vector<Parameter> ReadParameters(const TNewInifile& store, const ProfileEditorSet& editors)
 {
-    return store.ReadString("Main", std::to_string(i), "");
-}
-
-// The editor that a parameter's "Sort" names; another value keeps the editor of the
-// parameter before (nullptr before the first valid one).
-ProfileEditor* TargetEditor(const TNewInifile& store, const std::string& name, const ProfileEditorSet& editors,
-                            ProfileEditor* previous)
-{
-    const int sort = store.ReadInteger(name, "Sort", -1);
-    if (sort >= 1 && sort <= 3)
-        return editors[static_cast<std::size_t>(sort - 1)];
-    return previous;
+    std::vector<Parameter> parameters;
+    const int count = std::min<int>(store.ReadInteger("Main", "Para", 0), kMaxProfileParameters);
+    ProfileEditor* editor = nullptr;
+    for (int i = 0; i < count; ++i) {
+        Parameter p;
+        p.name = store.ReadString("Main", std::to_string(i), "");
+        const int sort = store.ReadInteger(p.name, "Sort", -1);
+        if (sort >= 1 && sort <= 3)
+            editor = editors[static_cast<std::size_t>(sort - 1)];
+        if (!editor)
+            continue;
+        p.editor = editor;
+        p.readOnly = store.ReadBool(p.name, "ReadOnly", false);
+        p.isList = store.ReadBool(p.name, "List", true);
+        p.caption = store.ReadString(p.name, "Caption", "");
+        p.values = store.ReadString(p.name, "Value", "");
+        p.cmd = store.ReadString(p.name, "cmd", "");
+        p.index = store.ReadInteger(p.name, "Index", 0);
+        parameters.push_back(std::move(p));
+    }
+    return parameters;
 }
 
 void DeleteAllRows(ProfileEditor& editor)
@@ -73,28 +93,17 @@ bool LoadProfileInto(const std::string& path, const ProfileEditorSet& editors, c
     if (setOutputExt)
         setOutputExt("." + store.ReadString("Main", "Type", "mp4"));
 
-    const int count = ParameterCount(store);
-    ProfileEditor* target = nullptr;
-    for (int i = 0; i < count; ++i) {
-        const std::string name = ParameterName(store, i);
-        target = TargetEditor(store, name, editors, target);
-        if (!target)
-            continue;
-        const bool readOnly = store.ReadBool(name, "ReadOnly", false);
-        target->AppendRow(name, "");
-        target->SetReadOnly(name, readOnly);
-
-        const bool isList = store.ReadBool(name, "List", true);
-        const std::string caption = store.ReadString(name, "Caption", "");
-        if (isList) {
-            const std::vector<std::string> captions = SplitCommaList(caption);
-            target->SetEditStyle(name, ProfileEditor::EditStyle::PickList);
-            target->SetPickList(name, captions);
-            const int index = store.ReadInteger(name, "Index", 0);
-            target->SetValue(name, ItemAt(captions, index));
-            target->SetReadOnly(name, true);
+    for (const Parameter& p : ReadParameters(store, editors)) {
+        p.editor->AppendRow(p.name, "");
+        p.editor->SetReadOnly(p.name, p.readOnly);
+        if (p.isList) {
+            const std::vector<std::string> captions = SplitCommaList(p.caption);
+            p.editor->SetEditStyle(p.name, ProfileEditor::EditStyle::PickList);
+            p.editor->SetPickList(p.name, captions);
+            p.editor->SetValue(p.name, ItemAt(captions, p.index));
+            p.editor->SetReadOnly(p.name, true);
         } else {
-            target->SetValue(name, caption);
+            p.editor->SetValue(p.name, p.caption);
         }
     }
     if (writeBack)
@@ -112,37 +121,25 @@ std::string BuildProfileOptions(const std::string& path, const ProfileEditorSet&
         return options;
 
     TNewInifile store(path);
-    const int count = ParameterCount(store);
-    ProfileEditor* target = nullptr;
-    for (int i = 0; i < count; ++i) {
-        const std::string name = ParameterName(store, i);
-        target = TargetEditor(store, name, editors, target);
-        if (!target)
-            continue;  // not shown in any editor, so it has no value to add
-        const bool readOnly = store.ReadBool(name, "ReadOnly", false);
-        const std::string cmd = store.ReadString(name, "cmd", "");
-        const bool isList = store.ReadBool(name, "List", true);
-        const std::string caption = store.ReadString(name, "Caption", "");
-        const std::string values = store.ReadString(name, "Value", "");
-
+    for (const Parameter& p : ReadParameters(store, editors)) {
         std::string value;
-        if (isList) {
-            const std::vector<std::string> captions = SplitCommaList(caption);
-            const std::string shown = target->Value(name);
+        if (p.isList) {
+            const std::vector<std::string> captions = SplitCommaList(p.caption);
+            const std::string shown = p.editor->Value(p.name);
             const auto found = std::find_if(captions.begin(), captions.end(),
                                             [&](const std::string& c) { return SameTextAscii(c, shown); });
             // A shown text that is no caption (a custom video size) is the value itself.
-            value = found == captions.end() ? shown : ItemAt(SplitCommaList(values), found - captions.begin());
-        } else if (readOnly) {
-            value = values;
+            value = found == captions.end() ? shown : ItemAt(SplitCommaList(p.values), found - captions.begin());
+        } else if (p.readOnly) {
+            value = p.values;
         } else {
-            value = target->Value(name);
+            value = p.editor->Value(p.name);
         }
 
-        if (!cmd.empty() && !value.empty()) {
+        if (!p.cmd.empty() && !value.empty()) {
             if (value == "\\")
                 value.clear();
-            options += " " + cmd + " " + value;
+            options += " " + p.cmd + " " + value;
         }
     }
     if (writeBack)

@@ -112,6 +112,14 @@ bool CanWriteDirectory(const std::string& dir)
     return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
+bool IsPortableProgramDir(const std::string& programDir)
+{
+    std::error_code error;
+    const bool marked =
+        fs::exists(fs::symlink_status(fs::path(AddTrailingBackslash(programDir) + kInstalledMarker), error));
+    return !marked && CanWriteDirectory(programDir);
+}
+
 std::string HomeDirectory()
 {
     if (const char* home = std::getenv("HOME"); home && *home)

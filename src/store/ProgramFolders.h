@@ -1,10 +1,12 @@
 #pragma once
 // Where the program keeps Preferences.ini and its profiles, and where outputs go unless
-// the user says otherwise. The program directory keeps them while it may be written (a
-// portable copy, the build tree). An installed program, a read-only mount or another
-// user's folder cannot be written; the user's own folders take its place then, and the
-// shipped profiles are copied there. Qt-free: the main window and the batch command
-// decide alike (store/StartFolders.h adds the user's videos folder).
+// the user says otherwise. A portable copy (an unpacked folder, the build tree) keeps
+// them in its program directory while that may be written. An installed program keeps
+// them in the user's own folders, whoever runs it: root's start must not change every
+// user's defaults, nor leave files the package does not know of. A program directory
+// that cannot be written (a read-only mount, another user's folder) counts as installed.
+// The user's folders get the shipped profiles copied in. Qt-free: the main window and
+// the batch command decide alike (store/StartFolders.h adds the user's videos folder).
 #include "common/ProgramValues.h"
 
 #include <string>
@@ -22,6 +24,13 @@ struct UserFolders {
 // Preferences.ini in configHome/clipvane/, the profiles in dataHome/clipvane/Profiles/,
 // outputs in videosDir.
 ProgramFolders FoldersOfUser(const UserFolders& user);
+
+// The file that the install step puts into the program directory (packaging/Install.cmake).
+inline constexpr const char* kInstalledMarker = ".installed";
+
+// True when the program directory belongs to this run: it may be written and it carries
+// no install marker.
+bool IsPortableProgramDir(const std::string& programDir);
 
 // True when this process may add files to `dir`: its permissions for this user and a
 // read-only mount both count (root may write where the bits say no).

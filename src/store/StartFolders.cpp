@@ -56,7 +56,7 @@ std::string ExecutableDirectory()
 
 ProgramFolders ChooseProgramFolders(const std::string& programDir)
 {
-    if (CanWriteDirectory(programDir))
+    if (IsPortableProgramDir(programDir))
         return FoldersInProgramDir(programDir);
     const ProgramFolders folders = FoldersOfUser(TheUsersFolders(true));
     SeedUserFolders(programDir, folders);
@@ -66,7 +66,7 @@ ProgramFolders ChooseProgramFolders(const std::string& programDir)
 ProgramFolders FoldersToRead(const std::string& programDir)
 {
     const ProgramFolders beside = FoldersInProgramDir(programDir);
-    if (CanWriteDirectory(programDir))
+    if (IsPortableProgramDir(programDir))
         return beside;
     ProgramFolders folders = FoldersOfUser(TheUsersFolders(false));
     // Before the window's first start the user's folders are not there yet: the

@@ -9,7 +9,7 @@
 // system's own bytes.
 std::string ExecutableDirectory();
 
-// Beside the program when `programDir` may be written. Otherwise the user's folders,
+// Beside the program when `programDir` is a portable one (IsPortableProgramDir). Otherwise the user's folders,
 // prepared with SeedUserFolders, and the user's videos folder for outputs (created when it
 // does not exist yet; the home folder where there is none).
 ProgramFolders ChooseProgramFolders(const std::string& programDir);

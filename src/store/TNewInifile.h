@@ -34,7 +34,6 @@ public:
     void Close();
 
     const std::vector<std::string>& Lines() const { return lines_; }
-    const std::string& FileName() const { return fileName_; }
 
 private:
     void WriteInPlace(const std::string& target, const std::string& text) const;

@@ -1,14 +1,12 @@
 #pragma once
 // A prober that starts the encoder once per file with " -i" and the quoted path: the
-// way every encoder understands, and the fallback when a lasting probe process is not
-// to be had. Qt-free.
+// way every encoder understands. Qt-free. Abort, from any thread, only sets a flag that
+// the probing thread looks at between its reads; the encoder process is the probing
+// thread's alone.
 #include "tasks/ProbeQueue.h"
 #include "tasks/TaskProbe.h"
 
-#include <memory>
-#include <mutex>
-
-class EncoderProcess;
+#include <atomic>
 
 class OneShotProber final : public FileProber {
 public:
@@ -19,7 +17,5 @@ public:
 private:
     std::string encoderPath_;
     ProbeLimits limits_;
-    std::mutex mutex_;
-    EncoderProcess* current_ = nullptr;
-    bool aborted_ = false;
+    std::atomic<bool> aborted_{false};
 };

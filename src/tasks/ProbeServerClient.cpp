@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -14,8 +13,6 @@ const char kReportWord[] = "report ";
 constexpr std::size_t kMaxHeaderLength = 64;
 // As for a "-i" probe: a report is a few lines, a bigger one is an encoder gone wrong.
 constexpr std::size_t kMaxReportBytes = 1 << 20;
-// The read buffer of a "-i" probe, as the window's buffer is sized.
-constexpr int kProbeBufferSize = 4097;
 
 // Reads "<status> <length>" after the word; false for anything else.
 bool ParseHeader(const std::string& line, std::size_t& length)
@@ -72,22 +69,15 @@ ProbeOutput ProbeServerClient::Probe(const std::string& inputPath)
     }
     if (aborted_)
         return {};
-    return ProbeThroughInputOption(inputPath);
-}
-
-void ProbeServerClient::Abort()
-{
-    aborted_ = true;
-    std::lock_guard lock(fallbackMutex_);
-    if (fallbackEncoder_)
-        fallbackEncoder_->Terminate();
+    ++counts_.fallbackProbes;
+    return ProbeThroughInputOption(encoderPath_, inputPath, limits_, aborted_);
 }
 
 bool ProbeServerClient::EnsureServer()
 {
     if (server_)
         return true;
-    if (serverRefused_)
+    if (serverRefused_ || aborted_)
         return false;
     server_ = makeServer_();
     ++counts_.serverStarts;
@@ -189,24 +179,4 @@ void ProbeServerClient::DropServer()
         server_.reset();
     }
     pending_.clear();
-}
-
-ProbeOutput ProbeServerClient::ProbeThroughInputOption(const std::string& inputPath)
-{
-    ++counts_.fallbackProbes;
-    std::unique_ptr<EncoderProcess> encoder = CreateEncoderProcess();
-    {
-        std::lock_guard lock(fallbackMutex_);
-        if (aborted_)
-            return {};
-        fallbackEncoder_ = encoder.get();
-    }
-    std::vector<char> buffer(kProbeBufferSize, '\0');
-    ProbeOutput output = RunProbe(*encoder, encoderPath_, inputPath, buffer.data(), kProbeBufferSize, limits_);
-    std::lock_guard lock(fallbackMutex_);
-    fallbackEncoder_ = nullptr;
-    // An aborted probe gives no report, also when the encoder had printed part of one.
-    if (aborted_)
-        return {};
-    return output;
 }

@@ -27,7 +27,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 struct ProbeServerCounts {
@@ -57,8 +56,10 @@ public:
     ProbeOutput Probe(const std::string& inputPath);
 
     // Makes a running Probe return soon (within a read slice), not started, and every
-    // later one at once. Thread-safe.
-    void Abort();
+    // later one at once; nothing is started after it. Any thread may call it: it only
+    // sets a flag that the probing thread looks at between reads, and that thread alone
+    // touches its processes.
+    void Abort() { aborted_ = true; }
 
     // False once the encoder has shown that it does not offer the mode (or its servers
     // failed too often): from then on every file goes through "-i".
@@ -78,7 +79,6 @@ private:
     // Fills pending_ with more of the server's output; Report when something came.
     Answer ReadMore(std::chrono::steady_clock::time_point deadline);
     void DropServer();
-    ProbeOutput ProbeThroughInputOption(const std::string& inputPath);
 
     std::string encoderPath_;
     ProbeLimits limits_;
@@ -90,6 +90,4 @@ private:
     ProbeServerCounts counts_;
 
     std::atomic<bool> aborted_{false};
-    std::mutex fallbackMutex_;                   // guards fallbackEncoder_ against Abort
-    EncoderProcess* fallbackEncoder_ = nullptr;  // the "-i" encoder while it runs
 };

@@ -6,6 +6,7 @@
 // and whatever it printed so far stands.
 #include "platform/EncoderProcess.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -28,6 +29,14 @@ std::string ProbeCommandLine(const std::string& inputPath);
 
 // Starts the encoder at `encoderPath` on `inputPath`, reads its output through
 // `buffer` (reads of at most bufferSize - 1 bytes) until the pipe closes or the limit
-// passes, then ends and reaps the encoder.
+// passes, then ends and reaps the encoder. Once `stop` is set (another thread may set
+// it) no encoder is started, and a running one is ended after its current read (each
+// waits at most limits.sliceMs): the output is then not started, whatever came so far.
 ProbeOutput RunProbe(EncoderProcess& encoder, const std::string& encoderPath, const std::string& inputPath,
-                     char* buffer, int bufferSize, const ProbeLimits& limits = {});
+                     char* buffer, int bufferSize, const ProbeLimits& limits = {},
+                     const std::atomic<bool>* stop = nullptr);
+
+// The probe of one file through the encoder's "-i", in an encoder process of the calling
+// thread's own (CreateEncoderProcess), as RunProbe makes it.
+ProbeOutput ProbeThroughInputOption(const std::string& encoderPath, const std::string& inputPath,
+                                    const ProbeLimits& limits, const std::atomic<bool>& stop);

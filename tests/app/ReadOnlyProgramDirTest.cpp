@@ -1,6 +1,7 @@
-// A program directory that cannot be written (an installed program, a read-only mount):
-// the window comes up whole without a message, with Preferences.ini and the profiles in
-// the user's folders and the user's videos folder as the output folder.
+// A program directory that cannot be written (a read-only mount) or that is marked as
+// installed (root may write it, and must not): the window comes up whole without a
+// message, with Preferences.ini and the profiles in the user's folders and the user's
+// videos folder as the output folder, and writes nothing beside the program.
 #include "app/TMainForm.h"
 #include "common/ProgramValues.h"
 #include "profiles/TValueListEditor.h"
@@ -49,6 +50,15 @@ std::vector<std::string> Listing(const std::string& dir)
         names.push_back(entry.path().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Every entry of the directory with the bytes of each file.
+std::vector<std::pair<std::string, std::string>> Contents(const std::string& dir)
+{
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (const std::string& name : Listing(dir))
+        entries.emplace_back(name, fs::is_regular_file(name) ? ReadText(name) : std::string("(folder)"));
+    return entries;
 }
 
 std::string Profile(const std::string& bitRate)
@@ -155,6 +165,26 @@ TEST_F(ReadOnlyProgramDirTest, ProfileChangesGoToTheUsersCopy)
     TMainForm& again = StartShown();
     EXPECT_EQ(again.vleVideo->Value(QStringLiteral("Bit Rate")), QStringLiteral("900k"));
     EXPECT_TRUE(scriptedDialogs().errorTexts().isEmpty());
+}
+
+TEST_F(ReadOnlyProgramDirTest, AnInstalledProgramDirectoryStaysAsShippedThoughItMayBeWritten)
+{
+    WriteText(program + ".installed", "installed\n");
+    const auto shipped = Contents(program);
+
+    TMainForm& form = StartShown();
+    EXPECT_EQ(programValues().folders.preferencesFile, userPreferences);
+    EXPECT_EQ(programValues().folders.profilesDir, userProfiles);
+    EXPECT_EQ(form.edtOutputdir->text(), QString::fromStdString(home + "/Videos/"));
+    form.bbtnSettingClick();
+    form.SettingForm()->vleVideo->SetValue(QStringLiteral("Bit Rate"), QStringLiteral("900k"));
+    form.SettingForm()->btnOK->click();
+    form.close();
+
+    EXPECT_TRUE(scriptedDialogs().errorTexts().isEmpty()) << scriptedDialogs().errorTexts().join('\n').toStdString();
+    EXPECT_EQ(ReadText(userProfiles + "Alpha.vcp"), Profile("900k"));
+    EXPECT_NE(ReadText(userPreferences).find("Output Path=" + home + "/Videos/\r\n"), std::string::npos);
+    EXPECT_EQ(Contents(program), shipped) << "nothing was written beside the program";
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ public:
     void Terminate() override { inner_.Terminate(); }
     EncoderExit Wait() override { return inner_.Wait(); }
     bool Running() const override { return inner_.Running(); }
+    int ReadDescriptor() const override { return inner_.ReadDescriptor(); }
 
 private:
     ScriptedEncoderProcess inner_;

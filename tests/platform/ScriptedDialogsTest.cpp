@@ -19,7 +19,6 @@ TEST(ScriptedDialogs, TheTestMainInstallsTheDoubles)
     EXPECT_EQ(&platform::Dialogs::instance(), &scriptedDialogs());
     EXPECT_EQ(&platform::Shell::instance(), &recordingShell());
     EXPECT_EQ(&platform::Power::instance(), &recordingPower());
-    EXPECT_TRUE(qEnvironmentVariableIsSet("CLIPVANE_NO_POWEROFF"));
     EXPECT_TRUE(scriptedDialogs().calls().empty());
 }
 

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <poll.h>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -84,6 +87,56 @@ TEST(ScriptedEncoderProcess, EachStartPlaysTheNextScriptAndTheLastOneRepeats)
     }
     ASSERT_EQ(encoder.starts().size(), 4u);
     EXPECT_EQ(encoder.starts()[3].commandLine, " d");
+}
+
+// The engine reads only when the descriptor says so: each step of the script (a chunk,
+// a silent read, the end) makes it readable, and the end, also a kill's, closes it.
+TEST(ScriptedEncoderProcess, ItsDescriptorIsReadableForEveryStepAndEndsWithTheScript)
+{
+    const auto readable = [](int fd) {
+        pollfd entry{fd, POLLIN, 0};
+        return ::poll(&entry, 1, 0) == 1;
+    };
+    const auto atEnd = [](int fd) {
+        char byte = 0;
+        return ::read(fd, &byte, 1) == 0;
+    };
+    // A chunk longer than a pipe holds goes in as reads make room.
+    const std::string longChunk(70000, 'x');
+    ScriptedEncoderProcess encoder(
+        {.chunks = {ScriptedChunk::Output("one"), ScriptedChunk::Silence(), ScriptedChunk::Output(longChunk)}});
+    encoder.Start("enc", " -y");
+    const int fd = encoder.ReadDescriptor();
+    ASSERT_GE(fd, 0);
+    std::vector<char> buffer(8192);
+    std::string text;
+    int silences = 0;
+    for (int step = 0; step < 100; ++step) {
+        ASSERT_TRUE(readable(fd)) << step;
+        const int got = encoder.Read(buffer.data(), static_cast<int>(buffer.size()), 0);
+        if (got == EncoderProcess::ReadEnded)
+            break;
+        if (got == EncoderProcess::ReadTimedOut)
+            ++silences;
+        else
+            text.append(buffer.data(), static_cast<std::size_t>(got));
+    }
+    EXPECT_EQ(text, "one" + longChunk);
+    EXPECT_EQ(silences, 1);
+    EXPECT_FALSE(encoder.Running());
+
+    int result = 0;
+    ScriptedEncoderProcess killed({.chunks = {ScriptedChunk::Output("one"), ScriptedChunk::Output("two")}});
+    killed.Start("enc", " -y");
+    killed.Terminate();
+    ASSERT_TRUE(readable(killed.ReadDescriptor()));
+    EXPECT_TRUE(atEnd(killed.ReadDescriptor()));
+
+    ScriptedEncoderProcess ended({.chunks = {ScriptedChunk::Output("one")}});
+    ended.Start("enc", " -y");
+    EXPECT_EQ(ReadOnce(ended, 64, &result), "one");
+    ASSERT_TRUE(readable(ended.ReadDescriptor()));
+    EXPECT_TRUE(atEnd(ended.ReadDescriptor()));
 }
 
 TEST(ScriptedEncoderProcess, SharedHandlesReachTheSameScript)

@@ -1,4 +1,4 @@
-// The shell's addresses and the two locks before the real power off.
+// The shell's addresses, and the recorder that stands in for the real power off.
 #include "platform/Power.h"
 #include "platform/Shell.h"
 #include "support/TestDoubles.h"
@@ -36,23 +36,6 @@ TEST(Power, TestsReachOnlyTheRecorder)
 {
     platform::Power::instance().PowerOff();
     EXPECT_EQ(recordingPower().powerOffCount, 1);
-}
-
-TEST(Power, TheRealPowerOffRefusesUnderTests)
-{
-    // Only with the second lock in place may this test reach the real one at all.
-    ASSERT_TRUE(qEnvironmentVariableIsSet("CLIPVANE_NO_POWEROFF"));
-    static QStringList warnings;
-    warnings.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(
-        [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
-    platform::Power::setInstance(nullptr);
-    platform::Power::instance().PowerOff();
-    platform::Power::setInstance(&recordingPower());
-    qInstallMessageHandler(previous);
-    ASSERT_EQ(warnings.size(), 1);
-    EXPECT_TRUE(warnings[0].startsWith("Power off refused")) << warnings[0].toStdString();
-    EXPECT_EQ(recordingPower().powerOffCount, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // raises the media error, seeking shows the picture at the new place, and the end of
 // a file leaves the graph playing. Runs without a display and without a sound device.
 #include "support/TempDir.h"
+#include "common/LocalBytes.h"
 #include "platform/media/MediaEngine.h"
 #include "preview/EDirectShowException.h"
 #include "preview/TDSTrackBar.h"
@@ -18,6 +19,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QWidget>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -93,6 +95,8 @@ protected:
         for (char& byte : junk)
             byte = static_cast<char>(random());
         WriteBytes(ClipPath("junk.avi"), junk);
+        // A Latin-1 name, not UTF-8: the file system keeps its bytes as they are.
+        std::filesystem::copy_file(ClipPath("red.avi"), ClipPath("caf\xe9.avi"));
     }
 
     static void TearDownTestSuite() { clips.reset(); }
@@ -146,6 +150,15 @@ TEST_F(RealEngineTest, ARedClipPaintsRedPixelsOverTheWholeWindow)
         EXPECT_TRUE(IsRed(PixelAt(at.x(), at.y()))) << PixelAt(at.x(), at.y()).name().toStdString();
     }
     EXPECT_EQ(graph->GetState(), TFilterGraph::gsPlaying);
+}
+
+TEST_F(RealEngineTest, AFileNamedInAnotherEncodingThanUtf8Plays)
+{
+    graph->ClearGraph();
+    graph->RenderFile(QStringFromBytes(ClipPath("caf\xe9.avi")));
+    graph->Play();
+    ASSERT_TRUE(WaitUntil([&] { return window->PaintedFrames() > 0; }));
+    EXPECT_TRUE(IsRed(PixelAt(80, 60))) << PixelAt(80, 60).name().toStdString();
 }
 
 TEST_F(RealEngineTest, TheNextFileIsShownByTheSameRenderer)

@@ -88,6 +88,16 @@ TEST(ProgramFolders, AWritableDirectoryIsWritableAndAReadOnlyMountIsNot)
     EXPECT_FALSE(CanWriteDirectory(dir.Path().string()));
 }
 
+TEST(ProgramFolders, OnlyAWritableUnmarkedDirectoryIsPortable)
+{
+    TempDir dir;
+    const std::string program = dir.Path().string() + "/";
+    EXPECT_TRUE(IsPortableProgramDir(program));
+    EXPECT_FALSE(IsPortableProgramDir(program + "missing/"));
+    WriteBytes(program + kInstalledMarker, "");
+    EXPECT_FALSE(IsPortableProgramDir(program)) << "marked as installed, though this process may write it";
+}
+
 TEST(ProgramFolders, AnotherUsersFolderIsNotWritableForThisUser)
 {
     TempDir dir;

@@ -1,5 +1,5 @@
-// main() of the widget tests: the offscreen platform, no way to the real power
-// off, and the scripted dialogs, recording shell and recording power installed
+// main() of the widget tests: the offscreen platform, and the scripted dialogs,
+// recording shell, recording power and notices and the tests' probers installed
 // before any test code runs and reset before every test.
 #include "support/TestDoubles.h"
 
@@ -25,6 +25,12 @@ RecordingPower& recordingPower()
     return power;
 }
 
+OneWorkerProbers& oneWorkerProbers()
+{
+    static OneWorkerProbers probers;
+    return probers;
+}
+
 RecordingNotices& recordingNotices()
 {
     static RecordingNotices notices;
@@ -41,6 +47,7 @@ void resetTestDoubles()
     platform::Dialogs::setInstance(&scriptedDialogs());
     platform::Shell::setInstance(&recordingShell());
     platform::Power::setInstance(&recordingPower());
+    ProberChoice::setInstance(&oneWorkerProbers());
 }
 
 namespace {
@@ -54,11 +61,11 @@ class ResetDoublesBeforeEachTest : public ::testing::EmptyTestEventListener {
 int main(int argc, char** argv)
 {
     // Before anything else, so that nothing can reach the real power off.
-    setenv("CLIPVANE_NO_POWEROFF", "1", 1);
     platform::Power::setInstance(&recordingPower());
     platform::Dialogs::setInstance(&scriptedDialogs());
     platform::Shell::setInstance(&recordingShell());
     platform::DesktopNotices::setInstance(&recordingNotices());
+    ProberChoice::setInstance(&oneWorkerProbers());
 
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

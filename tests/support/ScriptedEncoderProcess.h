@@ -1,6 +1,9 @@
 #pragma once
 // An encoder process that plays a script instead of running a program, for tests of
-// the probe, the run and their widgets. Qt-free.
+// the probe, the run and their widgets. Qt-free. Like the real process it offers a
+// descriptor to watch: a pipe it writes its script into, one step at a time (a chunk's
+// text, a byte for a silent read), and closes at the script's end or a kill, so that
+// the engine reads it as it reads a real encoder.
 //
 //   ScriptedEncoderProcess encoder({.chunks = {ScriptedChunk::Output("Duration: 00:01:40.00, "),
 //                                              ScriptedChunk::Silence(),
@@ -52,6 +55,7 @@ public:
     void Terminate() override;  // a running script ends at once, killed by SIGKILL
     EncoderExit Wait() override;
     bool Running() const override;
+    int ReadDescriptor() const override { return readFd_; }
 
     // What happened so far.
     const std::vector<ScriptedStart>& starts() const { return starts_; }
@@ -67,14 +71,27 @@ public:
     // It must not outlive this object.
     std::unique_ptr<EncoderProcess> Share();
 
+    ~ScriptedEncoderProcess() override;
+    ScriptedEncoderProcess(const ScriptedEncoderProcess&) = delete;
+    ScriptedEncoderProcess& operator=(const ScriptedEncoderProcess&) = delete;
+
 private:
+    // Puts the current step into the pipe, or closes it when the output has ended.
+    void Stage();
+    // Writes as much of the current chunk's text as the pipe takes.
+    void TopUp();
+    void ClosePipe();
+
     std::vector<EncoderScript> scripts_;
     std::vector<ScriptedStart> starts_;
     const EncoderScript* CurrentScript() const;
 
     int current_ = -1;  // index of the script now playing, -1 when none
     std::size_t chunkIndex_ = 0;
-    std::size_t offsetInChunk_ = 0;
+    std::size_t offsetInChunk_ = 0;   // of the current chunk, read
+    std::size_t writtenOfChunk_ = 0;  // of the current chunk, in the pipe
+    int readFd_ = -1;
+    int writeFd_ = -1;
     bool running_ = false;
     bool terminated_ = false;
     int readsOfThisStart_ = 0;

@@ -2,8 +2,7 @@
 // The test doubles that the shared Qt test main installs before anything else runs
 // (and resets before every test): every widget test reaches the platform's dialogs,
 // shell and power off only through these.
-//
-// The main also sets CLIPVANE_NO_POWEROFF, so that even the real power off refuses.
+#include "support/OneWorkerProbers.h"
 #include "support/RecordingNotices.h"
 #include "support/RecordingPower.h"
 #include "support/RecordingShell.h"
@@ -13,6 +12,7 @@ ScriptedDialogs& scriptedDialogs();
 RecordingShell& recordingShell();
 RecordingPower& recordingPower();
 RecordingNotices& recordingNotices();
+OneWorkerProbers& oneWorkerProbers();
 
 // Installs the doubles again and clears what they recorded and were told.
 // The test main calls it before every test.

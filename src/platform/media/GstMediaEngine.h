@@ -52,10 +52,6 @@ public:
 
     std::string ErrorText(ResultCode code) const override;
 
-    // How long RenderFile waits for the file to be ready (the default is generous: a
-    // file on a slow network share must not fail for being slow).
-    void SetRenderTimeout(GstClockTime timeout) { renderTimeout_ = timeout; }
-
 private:
     explicit GstMediaEngine(GstElement* playbin);
 
@@ -89,6 +85,8 @@ private:
     bool hasMedia_ = false;
     MediaTime stopPosition_ = -1;  // -1: the end of the file
     double rate_ = 1.0;
+    // How long RenderFile waits for the file to be ready: generous, since a file on a
+    // slow network share must not fail for being slow.
     GstClockTime renderTimeout_ = 20 * GST_SECOND;
 };
 
