@@ -1,5 +1,6 @@
 #include "app/ApplicationStart.h"
 
+#include "common/ChildSignal.h"
 #include "common/LocalBytes.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@ constexpr const char kHelpText[] =
 
 void SetUpApplication()
 {
+    // Before anything starts a child (the probe server, the encoders).
+    RestoreDefaultChildSignal();
     // The window icon's resource file sits in a static library and is linked only when
     // named here.
     Q_INIT_RESOURCE(clipvane_icons);

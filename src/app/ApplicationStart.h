@@ -6,7 +6,8 @@
 
 #include <optional>
 
-// Call right after the QApplication is made.
+// Call right after the QApplication is made. Puts back the default SIGCHLD handling that
+// a parent may have switched off, so that the program learns how its children ended.
 void SetUpApplication();
 
 // The names after the program's own, as the shell passed them: Qt's own list spells a

@@ -4,6 +4,7 @@
 #include "batch/BatchOptions.h"
 #include "batch/BatchRun.h"
 #include "batch/BatchSetup.h"
+#include "common/ChildSignal.h"
 #include "store/StartFolders.h"
 #include "tasks/InputFiles.h"
 #include "tasks/ProbeServerProber.h"
@@ -44,6 +45,7 @@ BatchFolders FindFolders()
 
 int main(int argc, char** argv)
 {
+    RestoreDefaultChildSignal();
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     const BatchOptionsResult parsed = ParseBatchOptions(arguments);
     if (!parsed.error.empty())

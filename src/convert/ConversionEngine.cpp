@@ -15,6 +15,9 @@ namespace {
 
 // The lines of a failed encoder's output kept as its reason.
 constexpr int kFailureTipLines = 6;
+// The last line of the reason when the encoder's exit status was lost: its output may
+// look finished, but only its status tells that it succeeded.
+constexpr const char* kUnknownEndReason = "The encoder's end is unknown: its exit status was lost.";
 
 using Clock = std::chrono::steady_clock;
 
@@ -128,8 +131,15 @@ bool ConversionEngine::StartTask(int index)
     active.job = new EncoderJob(
         std::move(process), [this, &active](const std::string& text) { OnOutput(active, text); },
         [this, &active](const EncoderExit& exit) {
-            const bool failed = (exit.exited && exit.code != 0) || (exit.killed && !exit.terminatedByUs);
-            OnEnded(active, failed, false, failed ? active.tail.LastLines(kFailureTipLines) : std::string());
+            // Stopped by us counts as a stop, not a failure; anything else but a clean
+            // exit fails, also an end whose status was lost.
+            const bool failed = !exit.Succeeded() && !(exit.killed && exit.terminatedByUs);
+            std::string reason;
+            if (failed)
+                reason = active.tail.LastLines(kFailureTipLines);
+            if (failed && exit.Unknown())
+                reason += (reason.empty() ? "" : "\n") + std::string(kUnknownEndReason);
+            OnEnded(active, failed, false, reason);
         },
         this);
     return true;

@@ -103,6 +103,15 @@ void StopWithParent()
         raise(SIGTERM);
 }
 
+std::string DescribeEnding(const std::string& program, const ChildProcess::Ending& ending)
+{
+    if (!ending.known)
+        return "the end of " + program + " is unknown (its exit status was lost)";
+    if (ending.bySignal)
+        return program + " was ended by signal " + std::to_string(ending.code);
+    return program + " ended with status " + std::to_string(ending.code);
+}
+
 int StopSignalReceived()
 {
     return g_stopSignal;
@@ -248,11 +257,25 @@ ChildProcess::Ending ChildProcess::Wait()
     while (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) { }
     g_childPid = 0;
     int status = 0;
-    while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) { }
+    pid_t got;
+    do {
+        got = waitpid(pid_, &status, 0);
+    } while (got < 0 && errno == EINTR);
     waited_ = true;
+    if (got != pid_)
+        return {};  // reaped by the kernel (SIGCHLD ignored) or someone else: unknown
     if (WIFSIGNALED(status))
-        return {true, WTERMSIG(status)};
-    return {false, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+        return {true, true, WTERMSIG(status)};
+    if (WIFEXITED(status))
+        return {true, false, WEXITSTATUS(status)};
+    return {};
+}
+
+void ChildProcess::Kill()
+{
+    // Unreaped, the id still names our child.
+    if (pid_ > 0 && !waited_)
+        kill(pid_, SIGKILL);
 }
 
 }  // namespace vencore

@@ -36,13 +36,18 @@ public:
     void Pump(const Handlers& handlers);
 
     struct Ending {
+        bool known = false;     // false: its status was lost (reaped elsewhere), nothing is known
         bool bySignal = false;  // true: `code` is the signal number that ended it
         int code = -1;          // otherwise its exit status
-        bool succeeded() const { return !bySignal && code == 0; }
+        bool succeeded() const { return known && !bySignal && code == 0; }
     };
 
     // Waits for the child to end and tells how it ended.
     Ending Wait();
+
+    // Kills the child at once (its output is not wanted any more); Pump then ends as its
+    // streams close.
+    void Kill();
 
 private:
     ChildProcess(pid_t pid, int outputFd, int errorFd) : pid_(pid), outputFd_(outputFd), errorFd_(errorFd) { }
@@ -52,6 +57,10 @@ private:
     int errorFd_ = -1;
     bool waited_ = false;
 };
+
+// How a child ended, in words: "ffmpeg ended with status 1", "ffmpeg was ended by
+// signal 9", "the end of ffmpeg is unknown (its exit status was lost)".
+std::string DescribeEnding(const std::string& program, const ChildProcess::Ending& ending);
 
 // Installs handlers so that SIGTERM, SIGINT and SIGHUP sent to the adapter are passed on
 // to the running child, which then ends its output properly. SIGPIPE is ignored: a

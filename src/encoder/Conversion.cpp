@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <deque>
 
 #include "common/PartialOutputName.h"
@@ -14,6 +15,7 @@
 #include "encoder/EncoderLog.h"
 #include "encoder/InputChecks.h"
 #include "encoder/OptionTranslation.h"
+#include "encoder/OutputContainer.h"
 #include "encoder/OutputPlacement.h"
 #include "encoder/ProfileOptionGuard.h"
 #include "encoder/ProgressReport.h"
@@ -49,7 +51,7 @@ std::string AsFileUrl(const std::string& path)
 // ffmpeg writes the partial file, which is the adapter's own and may be replaced; whether
 // the output itself may be replaced is decided when the finished file is moved there.
 std::vector<std::string> EncoderCommand(const ConversionRequest& request, const TranslatedOptions& options,
-                                        const std::string& partial)
+                                        const std::string& muxer, const std::string& partial)
 {
     // The info lines are read for the input's length only (see EncoderLog.h).
     std::vector<std::string> command = {"ffmpeg",        "-hide_banner",       "-nostdin",  "-nostats",
@@ -60,6 +62,9 @@ std::vector<std::string> EncoderCommand(const ConversionRequest& request, const 
     if (options.startSeconds)
         command.insert(command.end(), {"-ss", FormatSecondsArgument(*options.startSeconds)});
     command.insert(command.end(), {"-i", AsFileUrl(request.input)});
+    // The container is named, never guessed from the name; a profile's own -f (or -target)
+    // comes later and wins, and is a single-file muxer too.
+    command.insert(command.end(), {"-f", muxer});
     command.insert(command.end(), options.outputArguments.begin(), options.outputArguments.end());
     if (options.lengthSeconds)
         command.insert(command.end(), {"-t", FormatSecondsArgument(*options.lengthSeconds)});
@@ -115,15 +120,6 @@ private:
     std::optional<double> inputSeconds_;
 };
 
-std::string OutputType(const std::string& output)
-{
-    const auto slash = output.rfind('/');
-    const auto dot = output.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return "unknown";
-    return output.substr(dot + 1);
-}
-
 bool IsRegularFile(const std::string& path)
 {
     struct stat info { };
@@ -167,6 +163,19 @@ bool IsRequestedLength(double seconds, std::optional<double> requested)
 // The length the final report gives when ffmpeg's last report fell short of the requested
 // one: what the file holds. The last report (the time of the last packet muxed) lags the
 // end by the frames an encoder reorders, several tenths of a second at a low frame rate.
+std::string OneDecimal(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
+std::string RunawayMessage(double reachedSeconds, double requestedSeconds)
+{
+    return "The conversion was stopped: the output ran past the expected length (" + OneDecimal(reachedSeconds) +
+        " s of " + OneDecimal(requestedSeconds) + " s).\n";
+}
+
 long long WrittenMicroseconds(const WrittenMedia& media, std::optional<double> requested,
                               long long reportedMicroseconds)
 {
@@ -185,6 +194,12 @@ int RunConversion(const ConversionRequest& request)
         WriteOutput(options.error + "\n");
         return options.notAllowed ? kNotAllowedExitStatus : 2;
     }
+    const std::string type = OutputTypeOf(request.output);
+    const std::optional<std::string> muxer = MuxerForType(type);
+    if (!muxer) {
+        WriteOutput(OutputTypeNotAllowed(type) + "\n");
+        return kNotAllowedExitStatus;
+    }
     const std::string partial = PartialOutputName(request.output);
     for (const std::string& problem :
          {CheckInputReadable(request.input), CheckOutputWritable(request.input, request.output),
@@ -201,19 +216,22 @@ int RunConversion(const ConversionRequest& request)
 
     // The header names no file: the caller looks for the first "time" in what it reads, and
     // a file name could hold that word.
-    std::string header = "Output #0, " + OutputType(request.output) + ", encoder options:";
+    std::string header = "Output #0, " + (type.empty() ? std::string("unknown") : type) + ", encoder options:";
     for (const auto& argument : options.outputArguments)
         header += " " + argument;
     WriteOutput(header + "\n");
 
     std::string error;
-    auto encoder = ChildProcess::Start(EncoderCommand(request, options, partial), error);
+    auto encoder = ChildProcess::Start(EncoderCommand(request, options, *muxer, partial), error);
     if (!encoder) {
         WriteOutput(error + "\n");
         return 3;
     }
     ProgressParser parser;
-    ProgressState latest;
+    ProgressState latest;  // as ffmpeg reported it
+    ProgressState shown;   // as it was printed: its time kept in order
+    ReportedTime reportedTime;
+    std::string runaway;  // the reason, once the output ran past its length and was stopped
     MessageTail messages;
     auto lastReport = Clock::now();
     auto report = [&](const ProgressState& state) {
@@ -224,14 +242,22 @@ int RunConversion(const ConversionRequest& request)
     handlers.onOutput = [&](const std::string& text) {
         for (const auto& state : parser.Feed(text)) {
             latest = state;
-            if (!state.ended)
-                report(state);  // the last report is printed as the final line below
+            const std::optional<double> requested = RequestedSeconds(options, messages.InputSeconds());
+            const double reached = state.outputMicroseconds / 1e6;
+            if (const auto limit = RunawayLimitSeconds(requested); limit && runaway.empty() && reached > *limit) {
+                runaway = RunawayMessage(reached, *requested);
+                encoder->Kill();
+            }
+            shown = state;
+            shown.outputMicroseconds = reportedTime.Next(state.outputMicroseconds, requested);
+            if (!state.ended && runaway.empty())
+                report(shown);  // the last report is printed as the final line below
         }
     };
     handlers.onError = [&](const std::string& text) { messages.Add(text); };
     handlers.onIdle = [&] {
         if (Clock::now() - lastReport >= kReportInterval)
-            report(latest);
+            report(shown);
     };
     handlers.idleMs = kIdleCheckMs;
     encoder->Pump(handlers);
@@ -239,7 +265,7 @@ int RunConversion(const ConversionRequest& request)
 
     // Whatever ends here without success leaves no partial file behind.
     auto fail = [&](const std::string& text, int status) {
-        unlink(partial.c_str());
+        RemovePartialOutputFiles(request.output);
         WriteOutput(text);
         return status;
     };
@@ -250,9 +276,13 @@ int RunConversion(const ConversionRequest& request)
     };
     if (StopSignalReceived())
         return stopped();
+    if (!runaway.empty())
+        return fail(messages.Text(request) + runaway, 1);
     if (!ending.succeeded() || !IsRegularFile(partial)) {
         std::string failure = messages.Text(request);
-        if (ending.bySignal)
+        if (!ending.known)
+            failure += "The end of ffmpeg is unknown: its exit status was lost.\n";
+        else if (ending.bySignal)
             failure += "ffmpeg was ended by signal " + std::to_string(ending.code) + ".\n";
         else if (failure.empty())
             failure = ending.code == 0 ? "ffmpeg wrote no output file.\n"
@@ -277,6 +307,8 @@ int RunConversion(const ConversionRequest& request)
 
     if (const std::string problem = MoveIntoPlace(partial, request.output, request.overwrite); !problem.empty())
         return fail(messages.Text(request) + problem + "\n", 1);
+    // The final time never falls behind a time reported before.
+    latest.outputMicroseconds = std::max(latest.outputMicroseconds, reportedTime.Last());
     WriteOutput(messages.Text(request) + FormatProgressLine(latest, true) + "Conversion complete: " +
                 std::to_string(latest.frame) + " frames, " + FormatCentiseconds(latest.outputMicroseconds) + " s, " +
                 std::to_string(latest.sizeBytes / 1024) + "kB written.\n");

@@ -38,8 +38,7 @@ ProbeOutcome ProbeWithFfprobe(const std::string& input)
     if (!ending.succeeded()) {
         std::string reason = WithoutFilePrefix(LastLine(messages), input);
         if (reason.empty())
-            reason = input + ": cannot be read (ffprobe ended with " + (ending.bySignal ? "signal " : "status ") +
-                std::to_string(ending.code) + ")";
+            reason = input + ": cannot be read (" + DescribeEnding("ffprobe", ending) + ")";
         return {1, reason + "\n"};
     }
     return {0, FormatProbeReport(input, ParseProbeSections(output))};

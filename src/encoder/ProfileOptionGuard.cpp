@@ -6,6 +6,7 @@
 #include <set>
 
 #include "encoder/FilterGraphNames.h"
+#include "encoder/OutputContainer.h"
 
 namespace vencore {
 
@@ -44,7 +45,7 @@ const std::map<std::string, OptionRule> kAllowedOptions = {
     {"-aspect", {ProfileValue::Text, true}},
     {"-pix_fmt", {ProfileValue::Text, true}},
     {"-vsync", {ProfileValue::Text, false}},
-    {"-sws_flags", {ProfileValue::Text, false}},
+    {"-sws_flags", {ProfileValue::ScalerFlags, false}},
     // audio: channels, sample rate, volume
     {"-ac", {ProfileValue::Text, true}},
     {"-ar", {ProfileValue::Text, true}},
@@ -76,9 +77,9 @@ const std::map<std::string, OptionRule> kAllowedOptions = {
     {"-atag", {ProfileValue::Text, false}},
     {"-tag", {ProfileValue::Text, true}},
     {"-metadata", {ProfileValue::Text, true}},
-    {"-movflags", {ProfileValue::Text, false}},
-    {"-fflags", {ProfileValue::Text, false}},
-    {"-flags", {ProfileValue::Text, true}},
+    {"-movflags", {ProfileValue::MovFlags, false}},
+    {"-fflags", {ProfileValue::FormatFlags, false}},
+    {"-flags", {ProfileValue::CodecFlags, true}},
     // length limits; -ss and -t also carry a task's own start and length
     {"-ss", {ProfileValue::Text, false}},
     {"-t", {ProfileValue::Text, false}},
@@ -94,39 +95,71 @@ const std::map<std::string, OptionRule> kAllowedOptions = {
     {"-lavfi", {ProfileValue::FilterGraph, false}},
 };
 
-// Muxers that write more than the one output file (playlists, segments, chunks, numbered
-// images), copy it elsewhere (tee), read other files (a manifest of them), send it over the
-// network, or play it on a device instead of writing it.
-const std::set<std::string> kRefusedMuxers = {
-    "tee",
-    "hls",
-    "dash",
-    "hds",
-    "segment",
-    "ssegment",
-    "stream_segment",
-    "image2",
-    "webm_chunk",
-    "smoothstreaming",
-    "webm_dash_manifest",
-    "fifo",
-    "fifo_test",
-    "rtp",
-    "rtp_mpegts",
-    "rtsp",
-    "sap",
-    "alsa",
-    "oss",
-    "pulse",
-    "fbdev",
-    "v4l2",
-    "video4linux2",
-    "sdl",
-    "sdl2",
-    "xv",
-    "opengl",
-    "caca",
+// The flag words that only change how the one output is encoded or muxed. Words left
+// out on purpose: pass1 and pass2 (-flags), which write and read the encoder's two-pass
+// log and statistics files in the working folder; psnr, which only fills in statistics;
+// and plain numbers, which could name any flag.
+const std::set<std::string> kHarmlessCodecFlags = {
+    "mv4",      "qpel", "loop", "gray", "ildct",     "low_delay",      "global_header",
+    "bitexact", "aic",  "ilme", "cgop", "unaligned", "output_corrupt", "drop_changed",
+    "res",  // the resampler's own -flags
 };
+const std::set<std::string> kHarmlessFormatFlags = {
+    "flush_packets", "ignidx",   "genpts",   "nofillin", "noparse",  "igndts",  "discardcorrupt",
+    "sortdts",       "fastseek", "nobuffer", "bitexact", "shortest", "autobsf",
+};
+// Each of these changes the layout inside the one file (faststart rewrites it in place).
+const std::set<std::string> kHarmlessMovFlags = {
+    "rtphint",
+    "empty_moov",
+    "frag_keyframe",
+    "frag_every_frame",
+    "separate_moof",
+    "frag_custom",
+    "isml",
+    "faststart",
+    "omit_tfhd_offset",
+    "disable_chpl",
+    "default_base_moof",
+    "dash",
+    "cmaf",
+    "frag_discont",
+    "delay_moov",
+    "global_sidx",
+    "skip_sidx",
+    "write_colr",
+    "prefer_icc",
+    "write_gama",
+    "use_metadata_tags",
+    "skip_trailer",
+    "negative_cts_offsets",
+};
+const std::set<std::string> kHarmlessScalerFlags = {
+    "fast_bilinear",   "bilinear",        "bicubic",  "experimental",    "neighbor", "area",
+    "bicublin",        "gauss",           "sinc",     "lanczos",         "spline",   "accurate_rnd",
+    "full_chroma_int", "full_chroma_inp", "bitexact", "error_diffusion",
+};
+
+// Flags as ffmpeg reads them: words, each after an optional "+" (set) or "-" (clear),
+// e.g. "+cgop+ildct", "-bitexact", "cgop". Every word must be a harmless one.
+bool OnlyHarmlessFlags(const std::string& value, const std::set<std::string>& harmless)
+{
+    if (value.empty())
+        return false;
+    std::size_t at = 0;
+    while (at < value.size()) {
+        if (value[at] == '+' || value[at] == '-')
+            ++at;
+        const auto end = value.find_first_of("+-", at);
+        const std::string word = value.substr(at, end == std::string::npos ? end : end - at);
+        if (harmless.count(word) == 0)
+            return false;
+        if (end == std::string::npos)
+            break;
+        at = end;
+    }
+    return true;
+}
 
 // Filters that read or write files, load plug-ins or program code, or open sockets.
 const std::set<std::string> kRefusedFilters = {
@@ -291,7 +324,11 @@ bool ProfileValueAllowed(ProfileValue kind, const std::string& value)
     case ProfileValue::None: return false;
     case ProfileValue::Text: return true;
     case ProfileValue::Codec: return AllOf(value, "_-") && value.front() != '-';
-    case ProfileValue::Muxer: return AllOf(value, "_") && kRefusedMuxers.count(Lowered(value)) == 0;
+    case ProfileValue::Muxer: return IsSingleFileMuxer(value);
+    case ProfileValue::CodecFlags: return OnlyHarmlessFlags(value, kHarmlessCodecFlags);
+    case ProfileValue::FormatFlags: return OnlyHarmlessFlags(value, kHarmlessFormatFlags);
+    case ProfileValue::MovFlags: return OnlyHarmlessFlags(value, kHarmlessMovFlags);
+    case ProfileValue::ScalerFlags: return OnlyHarmlessFlags(value, kHarmlessScalerFlags);
     case ProfileValue::StreamMap: return IsStreamMap(value);
     case ProfileValue::FilterGraph: return IsHarmlessFilterGraph(value);
     }

@@ -10,14 +10,19 @@ namespace vencore {
 // what a profile is for: how the one output is encoded. Every word must be an option of
 // the allow-list below, followed by exactly as many values as it takes; nothing may name a
 // further output, a statistics or log file, a URL, a muxer that writes files of its own,
-// or a filter that opens files, plug-ins or sockets.
+// or a filter that opens files, plug-ins or sockets. Flag values are checked word by word
+// against the words known to be harmless: a flag can switch on a file of its own.
 
 // What kind of value an allowed option takes, and so how its value is checked.
 enum class ProfileValue {
     None,         // a switch: -an, -vn, -bitexact, ...
     Text,         // a number, size, rate, preset name, metadata text ... (no URL, no "file:")
     Codec,        // an encoder name or "copy"
-    Muxer,        // the output format of -f
+    Muxer,        // the output format of -f: a container that writes one file
+    CodecFlags,   // -flags: "+cgop+ildct" of the harmless words only (pass1 writes a log file)
+    FormatFlags,  // -fflags
+    MovFlags,     // -movflags
+    ScalerFlags,  // -sws_flags
     StreamMap,    // -map: a stream of the one input, or a label of -filter_complex
     FilterGraph,  // -vf, -af, -filter_complex
 };

@@ -1,5 +1,6 @@
 #include "encoder/ProgressReport.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -82,6 +83,22 @@ void ProgressParser::ApplyLine(const std::string& line, std::vector<ProgressStat
         current_.ended = value == "end";
         completed.push_back(current_);
     }
+}
+
+long long ReportedTime::Next(long long outputMicroseconds, std::optional<double> requestedSeconds)
+{
+    long long time = outputMicroseconds;
+    if (requestedSeconds && *requestedSeconds >= 0)
+        time = std::min(time, std::llround(*requestedSeconds * 1e6));
+    last_ = std::max(last_, time);
+    return last_;
+}
+
+std::optional<double> RunawayLimitSeconds(std::optional<double> requestedSeconds)
+{
+    if (!requestedSeconds)
+        return std::nullopt;
+    return *requestedSeconds + std::max(*requestedSeconds * 0.1, 10.0);
 }
 
 std::string FormatProgressLine(const ProgressState& state, bool final)

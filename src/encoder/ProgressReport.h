@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,24 @@ private:
     std::string pending_;
     ProgressState current_;
 };
+
+// The times a conversion reports, as the caller measures its progress by them: never past
+// the length the run was asked for (where that is known) and never back, though ffmpeg's
+// own reports run a little past the end and may step back by a packet's length.
+class ReportedTime {
+public:
+    long long Next(long long outputMicroseconds, std::optional<double> requestedSeconds);
+    long long Last() const { return last_; }
+
+private:
+    long long last_ = 0;
+};
+
+// How far an output may run past the length it was asked for before the conversion is
+// stopped as a runaway (a looping filter, padding without end): 10 % of that length, and
+// at least 10 s, so that a short clip is not stopped for what a container or a filter adds
+// at its end. Nothing when the length asked for is unknown.
+std::optional<double> RunawayLimitSeconds(std::optional<double> requestedSeconds);
 
 // The classic report line, e.g.
 //   frame=  123 fps= 25 q=2.0 size=     512kB time=12.48 bitrate= 336.1kbits/s speed=1.2x

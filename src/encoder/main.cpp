@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ChildSignal.h"
 #include "encoder/Arguments.h"
 #include "encoder/ChildProcess.h"
 #include "encoder/Conversion.h"
@@ -16,6 +17,7 @@
 
 int main(int argc, char** argv)
 {
+    RestoreDefaultChildSignal();
     vencore::InstallStopForwarding();
     vencore::StopWithParent();
     const std::vector<std::string> arguments(argv + 1, argv + argc);

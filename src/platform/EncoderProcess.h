@@ -12,6 +12,12 @@ struct EncoderExit {
     bool killed = false;  // ended by a signal; signal says which
     int signal = 0;
     bool terminatedByUs = false;  // it ended by the kill of Terminate()
+
+    // Neither: the status was lost (reaped by someone else, as under a parent that
+    // ignores SIGCHLD), so nothing is known of how it ended.
+    bool Unknown() const { return !exited && !killed; }
+    // Only an exit with status 0 is a success; an unknown end is none.
+    bool Succeeded() const { return exited && code == 0; }
 };
 
 class EncoderProcess {

@@ -58,7 +58,10 @@ protected:
 
     Result Run(const std::vector<std::string>& arguments)
     {
-        std::string command = "exec " + ShellQuoted((programDir / "clipvane-batch").string());
+        // A supervisor that ignores SIGCHLD, a setting that outlives exec, stands for the parent
+        // where asked.
+        std::string command = ignoreChildSignals ? "exec bash -c 'trap \"\" CHLD; exec \"$0\" \"$@\"' " : "exec ";
+        command += ShellQuoted((programDir / "clipvane-batch").string());
         for (const std::string& argument : arguments)
             command += " " + ShellQuoted(argument);
         command += " >" + ShellQuoted((root / "stdout").string()) + " 2>" + ShellQuoted((root / "stderr").string()) +
@@ -81,6 +84,7 @@ protected:
     }
 
     fs::path root, programDir, outDir;
+    bool ignoreChildSignals = false;
 };
 
 TEST_F(BatchProgram, UsageAndSetupErrorsNameTheProblemAndExitWithTwo)
@@ -178,6 +182,38 @@ TEST_F(BatchProgram, ABrokenInputAmongGoodOnesFailsAloneAndEndsWithOne)
     EXPECT_EQ(OutputFiles(), (std::vector<std::string>{"video_audio.mp4", "video_only.mp4"}));
     EXPECT_NEAR(MediaSeconds((outDir / "video_audio.mp4").string()), 3.0, 0.2);
     EXPECT_NEAR(MediaSeconds((outDir / "video_only.mp4").string()), 2.0, 0.2);
+}
+
+TEST_F(BatchProgram, UnderAParentThatIgnoresChildSignalsABrokenInputStillFails)
+{
+    ignoreChildSignals = true;
+    const fs::path broken = root / "broken.avi";
+    std::ofstream(broken) << "this is no video";
+    const Result result =
+        Run({"--json", "-p", "MKV - H.264 + AAC (quality)", "-o", outDir.string(), Path(kVideoOnly), broken.string()});
+    EXPECT_EQ(result.status, 1) << result.err;
+    const auto lines = Lines(result.out);
+    ASSERT_EQ(lines.size(), 2u) << result.out;
+    EXPECT_NE(lines[0].find("\"status\":\"Complete\""), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("broken.avi"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"status\":\"Failed\""), std::string::npos) << lines[1];
+    EXPECT_EQ(OutputFiles(), std::vector<std::string>{"video_only.mkv"});
+}
+
+TEST_F(BatchProgram, AProfileWhoseTypeWritesOtherFilesFailsWithTheEncodersReason)
+{
+    std::string profile = ReadAll(programDir / "Profiles" / "MKV - H.264 + AAC (quality).vcp");
+    profile.replace(profile.find("Type=mkv"), 8, "Type=m3u8");
+    std::ofstream(root / "playlist.vcp", std::ios::binary) << profile;
+    const Result result =
+        Run({"--json", "-p", (root / "playlist.vcp").string(), "-o", outDir.string(), Path(kVideoOnly)});
+    EXPECT_EQ(result.status, 1) << result.err;
+    const std::string reason = "Output type \"m3u8\" is not allowed in a profile.";
+    // The JSON line's error and the finished line give the encoder's last line.
+    EXPECT_NE(result.out.find(R"("error":"Output type \"m3u8\" is not allowed in a profile.")"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.err.find("Failed: " + Path(kVideoOnly) + " (" + reason + ")"), std::string::npos) << result.err;
+    EXPECT_TRUE(OutputFiles().empty());
 }
 
 TEST_F(BatchProgram, RenameKeepsAnExistingOutput)

@@ -189,6 +189,24 @@ TEST_F(Engine, OneFailsWhileTheOtherCompletes)
     EXPECT_NE(std::find(view.statuses.begin(), view.statuses.end(), "1:Complete"), view.statuses.end());
 }
 
+TEST_F(Engine, AnEncoderWhoseEndIsUnknownFailsWithThatReason)
+{
+    // Its output may look finished; only an exit status of 0 says it is.
+    EncoderScript lost = Reporting({10}, 0, "Conversion complete: 250 frames\n");
+    lost.exit = EncoderExit{};
+    UseScripts({lost, Reporting({10})});
+    ConversionEngine engine(view);
+    engine.Start({Task("/in/a.avi", 10), Task("/in/b.avi", 10)}, Settings(1));
+    ASSERT_TRUE(RunToEnd(engine));
+    EXPECT_EQ(view.summary.failedTasks, 1);
+    EXPECT_EQ(view.summary.completedTasks, 1);
+    ASSERT_EQ(view.outcomes.size(), 2u);
+    EXPECT_EQ(view.outcomes[0].status, "Failed");
+    EXPECT_TRUE(view.reasons[0].ends_with("\nThe encoder's end is unknown: its exit status was lost."))
+        << view.reasons[0];
+    EXPECT_EQ(view.outcomes[1].status, "Complete");
+}
+
 TEST_F(Engine, StopEndsEveryRunningEncoderAndStartsNothingMore)
 {
     UseScripts({Reporting({1, 2, 3, 4, 5, 6, 7, 8})});

@@ -129,7 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"SpecifierOnAnOptionWithout", {"-vn:x"}, "-vn:x"},
         RefusedCase{"BrokenSpecifier", {"-c:v:", "mpeg4"}, "-c:v:"},
         RefusedCase{"SpecifierWithPath", {"-b:../x", "1k"}, "-b:../x"},
-        RefusedCase{"PositionalWordAfterAllowedOnes", {"-an", "-s", "320x240", "stray"}, "stray"}),
+        RefusedCase{"PositionalWordAfterAllowedOnes", {"-an", "-s", "320x240", "stray"}, "stray"},
+        // Flags that write or read the two-pass files, numbers that could name them, and
+        // words nobody checked.
+        RefusedCase{"TwoPassLogWritten", {"-flags:v", "+pass1"}, "+pass1"},
+        RefusedCase{"TwoPassLogRead", {"-flags", "pass2"}, "pass2"},
+        RefusedCase{"PassAmongHarmlessFlags", {"-flags:v:0", "+cgop+ildct-pass1"}, "+cgop+ildct-pass1"},
+        RefusedCase{"FlagsAsANumber", {"-flags", "512"}, "512"},
+        RefusedCase{"EmptyFlagWord", {"-flags", "+cgop++ildct"}, "+cgop++ildct"},
+        RefusedCase{"UnknownFlagWord", {"-flags:a", "+global_header+psnr"}, "+global_header+psnr"},
+        RefusedCase{"UnknownFormatFlag", {"-fflags", "+bitexact+custom_io"}, "+bitexact+custom_io"},
+        RefusedCase{"UnknownMovFlag", {"-movflags", "+faststart+hack"}, "+faststart+hack"},
+        RefusedCase{"UnknownScalerFlag", {"-sws_flags", "lanczos+print_info"}, "lanczos+print_info"},
+        // Muxers outside the single-file table.
+        RefusedCase{"ImageSequenceMuxer", {"-f", "image2"}, "image2"},
+        RefusedCase{"ManifestMuxer", {"-f", "dash"}, "dash"},
+        RefusedCase{"UncheckedMuxer", {"-f", "mxf_opatom"}, "mxf_opatom"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct AllowedCase {
@@ -177,6 +192,14 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-filter_complex",
                      "split[a][b];[a]palettegen=stats_mode=diff[p];[b][p]paletteuse=dither=bayer:bayer_scale=3:"
                      "diff_mode=rectangle:new=1:alpha_threshold=128:use_alpha=0:color_search=bruteforce"}},
+        AllowedCase{"HarmlessFlagsInEveryForm",
+                    {"-flags:v", "+cgop+ildct", "-flags", "-bitexact", "-flags:a", "global_header", "-fflags",
+                     "+genpts+bitexact", "-movflags", "+faststart", "-sws_flags", "lanczos+accurate_rnd"},
+                    {"-flags:v", "+cgop+ildct", "-flags", "-bitexact", "-flags:a", "global_header", "-fflags",
+                     "+genpts+bitexact", "-movflags", "+faststart", "-sws_flags", "lanczos+accurate_rnd"}},
+        AllowedCase{"SingleFileMuxers",
+                    {"-f", "matroska", "-f", "MP4", "-f", "svcd"},
+                    {"-f", "matroska", "-f", "MP4", "-f", "svcd"}},
         AllowedCase{"CodecsOfTheModernProfiles",
                     {"-c:v", "libx265", "-tag:v", "hvc1", "-c:v", "libsvtav1", "-c:a", "flac", "-c:v", "gif"},
                     {"-c:v", "libx265", "-tag:v", "hvc1", "-c:v", "libsvtav1", "-c:a", "flac", "-c:v", "gif"}}),

@@ -141,5 +141,40 @@ TEST(EncoderProgressReport, LineHasTheClassicFieldsAndTheRunReadsItsTime)
     }
 }
 
+TEST(EncoderProgressReport, ReportedTimesNeverFallBackNorPassTheLengthAskedFor)
+{
+    struct Case {
+        const char* name;
+        std::optional<double> asked;
+        std::vector<long long> ffmpeg;    // microseconds as ffmpeg reported them
+        std::vector<long long> reported;  // as the run reports them
+    };
+    const std::vector<Case> cases = {
+        {"InOrder", 2.0, {0, 500000, 1500000, 2000000}, {0, 500000, 1500000, 2000000}},
+        {"StepsBackByAPacket", 2.0, {1020000, 1000000, 1040000}, {1020000, 1020000, 1040000}},
+        {"RunsPastTheEnd", 1.0, {980000, 1020000, 1000000}, {980000, 1000000, 1000000}},
+        {"LengthUnknown", std::nullopt, {3000000, 2900000, 3100000}, {3000000, 3000000, 3100000}},
+        {"NothingAskedFor", 0.0, {40000, 0}, {0, 0}},
+        {"NegativeStart", 2.0, {-23000, 10000}, {0, 10000}},
+    };
+    for (const auto& c : cases) {
+        ReportedTime time;
+        std::vector<long long> reported;
+        for (long long microseconds : c.ffmpeg)
+            reported.push_back(time.Next(microseconds, c.asked));
+        EXPECT_EQ(reported, c.reported) << c.name;
+        EXPECT_EQ(time.Last(), c.reported.back()) << c.name;
+    }
+}
+
+TEST(EncoderProgressReport, ARunawayIsTenPercentOrTenSecondsPastTheLength)
+{
+    EXPECT_EQ(RunawayLimitSeconds(std::nullopt), std::nullopt);
+    EXPECT_DOUBLE_EQ(*RunawayLimitSeconds(0.0), 10.0);
+    EXPECT_DOUBLE_EQ(*RunawayLimitSeconds(3.0), 13.0);
+    EXPECT_DOUBLE_EQ(*RunawayLimitSeconds(100.0), 110.0);
+    EXPECT_DOUBLE_EQ(*RunawayLimitSeconds(7200.0), 7920.0);
+}
+
 }  // namespace
 }  // namespace vencore

@@ -194,6 +194,22 @@ TEST_F(EncoderProcessTest, ReportsTheExitCode)
     }
 }
 
+TEST_F(EncoderProcessTest, AnExitStatusLostToAnIgnoredChildSignalIsNoSuccess)
+{
+    // Ignored SIGCHLD: the kernel reaps the encoder itself and its status is gone.
+    struct sigaction previous { };
+    struct sigaction ignore { };
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGCHLD, &ignore, &previous);
+    StartFake("print done\nexit 0\n");
+    EXPECT_EQ(ReadToEnd(4096, 1000), "done");
+    const EncoderExit exit = process_->Wait();
+    sigaction(SIGCHLD, &previous, nullptr);
+    EXPECT_TRUE(exit.Unknown());
+    EXPECT_FALSE(exit.Succeeded());
+}
+
 TEST_F(EncoderProcessTest, ArgumentsArriveExactlyAsQuoted)
 {
     const std::vector<std::string> args = {
