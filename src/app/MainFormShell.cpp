@@ -4,7 +4,7 @@
 
 #include "app/AboutForm.h"
 #include "app/SplitterHandle.h"
-#include "app/WelcomeColours.h"
+#include "app/WelcomePanel.h"
 #include "common/HandlerGuard.h"
 #include "common/LocalBytes.h"
 #include "common/ProgramValues.h"
@@ -47,7 +47,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-
 namespace {
 
 const char* const kPublisherName = "Clipvane Project";
@@ -60,11 +59,12 @@ const std::string& MainPreferencesPath()
 
 // The names of a list file, one a line (LF or CR LF), as bytes; empty lines give no
 // name. An unreadable list gives no names.
-// Lets a label act on a click and show the pressed colour while the button is down.
+// Lets the welcome panel's link act on a click and show the pressed colour while the
+// button is down.
 class LinkClickFilter : public QObject {
 public:
-    LinkClickFilter(QLabel* label, std::function<void()> onClick)
-        : QObject(label), label_(label), onClick_(std::move(onClick))
+    LinkClickFilter(QLabel* label, WelcomePanel* panel, std::function<void()> onClick)
+        : QObject(label), label_(label), panel_(panel), onClick_(std::move(onClick))
     {
     }
 
@@ -72,9 +72,9 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonPress) {
-            label_->setStyleSheet(QStringLiteral("color: %1;").arg(StyleSheetColour(kWelcomeLinkPressed)));
+            panel_->SetLinkPressed(true);
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            label_->setStyleSheet(QStringLiteral("color: %1;").arg(StyleSheetColour(kWelcomeLink)));
+            panel_->SetLinkPressed(false);
             if (label_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
                 onClick_();
         }
@@ -83,6 +83,7 @@ protected:
 
 private:
     QLabel* label_;
+    WelcomePanel* panel_;
     std::function<void()> onClick_;
 };
 
@@ -156,7 +157,8 @@ void TMainForm::ConnectHandlers()
     panSplitter->OnMouseMove = [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int x) {
         guarded([&] { panSplitterMouseMove(buttons, mods, x); });
     };
-    labLink->installEventFilter(new LinkClickFilter(labLink, [this] { guarded([&] { labLinkClick(); }); }));
+    labLink->installEventFilter(
+        new LinkClickFilter(labLink, static_cast<WelcomePanel*>(panbg), [this] { guarded([&] { labLinkClick(); }); }));
 
     ConnectTaskList();
     ConnectOutputEditor();

@@ -55,9 +55,10 @@ void TellSkippedFiles(QWidget* list, int skipped)
 {
     if (skipped <= 0)
         return;
-    platform::Dialogs::instance().BalloonTip(
-        list, QStringLiteral("Tip:"),
-        QStringLiteral("%1 files were skipped: not a supported video type.").arg(skipped));
+    const QString count =
+        skipped == 1 ? QStringLiteral("1 file was skipped") : QStringLiteral("%1 files were skipped").arg(skipped);
+    platform::Dialogs::instance().BalloonTip(list, QStringLiteral("Tip:"),
+                                             count + QStringLiteral(": not a supported video type."));
 }
 
 }  // namespace
