@@ -22,6 +22,7 @@
 #include "store/Preferences.h"
 #include "store/StartFolders.h"
 #include "store/TNewInifile.h"
+#include "tasks/FileAddQueue.h"
 #include "tasks/InputExpansion.h"
 #include "tasks/TaskListView.h"
 
@@ -213,14 +214,18 @@ void TMainForm::TakeCommandLine(const QStringList& arguments)
         for (const std::string& name : ReadListFile(BytesFromQString(arguments.first())))
             names << QStringFromBytes(name);
     }
+    // One add of them all: the window shows while the rest of a long list comes in.
+    QStringList files;
+    int skipped = 0;
     for (const QString& name : names) {
         if (IsFileAt(name)) {
             if (IsSupportedFile(name))
-                AddOneFile(name);
+                files << name;
         } else if (IsDirectoryAt(name)) {
-            AddDirectory(name);
+            files += DirectoryFiles(name, skipped);
         }
     }
+    Adds->Add(files);
 }
 
 void TMainForm::showEvent(QShowEvent* event)
