@@ -127,6 +127,9 @@ public:
     void BuildCatalogue();
     void cmbProfileChange();
     void LoadProfile(const QString& path);
+    // Widens the profile column so that every value and choice of the loaded profile
+    // shows whole.
+    void FitProfileColumn();
     void vleVideoStringsChange();
     QString ProfilePath(const QString& name) const;
 

@@ -5,11 +5,29 @@
 #include <QEvent>
 #include <QLabel>
 
+#include <algorithm>
+
 WelcomePanel::WelcomePanel(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("panbg"));
     setAutoFillBackground(true);
     FollowPalette();
+    if (parent)
+        parent->installEventFilter(this);
+}
+
+bool WelcomePanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        StayWhole();
+    return QFrame::eventFilter(watched, event);
+}
+
+void WelcomePanel::StayWhole()
+{
+    constexpr int kLeft = 40;  // where the panel stands in a wide enough task area
+    const int room = parentWidget()->width() - width();
+    move(std::clamp(room, 0, kLeft), y());
 }
 
 void WelcomePanel::Colour(QLabel* label, Text kind)

@@ -24,9 +24,13 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FollowPalette();
+    // Keeps the panel whole inside the task area where it is narrower than the place
+    // the panel was laid out for.
+    void StayWhole();
     void PaintText(QLabel* label, Text kind) const;
 
     WelcomeScheme scheme_{};

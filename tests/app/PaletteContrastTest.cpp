@@ -67,6 +67,8 @@ TEST_P(PaletteContrast, WelcomePanelShowsThePalettesWindowColourAndItsTextsReadO
     const Rgb background = ToRgb(panel->palette().color(panel->backgroundRole()));
     const QImage image = panel->grab().toImage();
     EXPECT_EQ(PixelAt(image, {5, 5}), background);
+    // Whole in the task area the window starts with: no step is cut off at its side.
+    EXPECT_TRUE(QRect(QPoint(), panel->parentWidget()->size()).contains(panel->geometry()));
     // The list's colour, under a dark palette too: no white block on a dark desktop.
     EXPECT_EQ(background, ToRgb(form->palette().color(QPalette::Base)));
     const WelcomeScheme& scheme = panel->Scheme();
