@@ -58,7 +58,8 @@ StartRound StartWithList(const BenchClips& clips, const QString& programDir)
     round.paintedSecs = SecondsSince(start);
 
     heartbeat.Start();
-    const bool probed = SpinUntil([&] { return !form.Probing || form.Probing->Pending() == 0; }, 600000);
+    const bool probed =
+        SpinUntil([&] { return !form.AddingFiles() && (!form.Probing || form.Probing->Pending() == 0); }, 600000);
     round.probedSecs = SecondsSince(start);
     heartbeat.Stop();
     round.longestGapMs = heartbeat.LongestGapMs();

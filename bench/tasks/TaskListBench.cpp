@@ -8,11 +8,16 @@
 //   3. the real clipvane program started with the same list file under Xvfb, until its
 //      window is mapped and exposed (target < 1 s).
 //
-//   build/bench/bench_task_list [rounds] [files] [rows]   (defaults: 3 rounds, 1000 files, 10000 rows)
+//   4. ten thousand files: the first paint with them on the command line (target < 1 s),
+//      the longest event-loop gap while Add Directory adds a folder of them (<= 50 ms).
+//
+//   build/bench/bench_task_list [rounds] [files] [rows] [many]
+//   (defaults: 3 rounds, 1000 files, 10000 rows, 10000 many)
 #include "../QtBench.h"
 #include "BenchClips.h"
 #include "ListFileAdd.h"
 #include "LongList.h"
+#include "ManyFiles.h"
 #include "ProgramStart.h"
 
 #include <QApplication>
@@ -27,6 +32,7 @@ int main(int argc, char** argv)
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const int files = argc > 2 ? std::max(1, std::atoi(argv[2])) : 1000;
     const int rows = argc > 3 ? std::max(2, std::atoi(argv[3])) : 10000;
+    const int many = argc > 4 ? std::max(1, std::atoi(argv[4])) : 10000;
 
     // First, while the process holds nothing else: its memory is the list's.
     std::vector<std::string> summary = MeasureLongList(rows);
@@ -39,6 +45,8 @@ int main(int argc, char** argv)
         bench::Say("could not make the clips or the program folder");
         return 1;
     }
+    for (std::string& line : MeasureManyFiles(clips, programDir, many, rounds))
+        summary.push_back(std::move(line));
     for (std::string& line : MeasureListFileAdd(clips, programDir, rounds))
         summary.push_back(std::move(line));
     for (std::string& line : MeasureProgramStart(programDir, clips.listFile, files, rounds))

@@ -31,6 +31,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* PlaceLabel(QWidget* parent, const QString& text, int left, int top)
@@ -66,6 +68,25 @@ QFrame* NamedFrame(QWidget* parent, const QString& objectName)
     auto* frame = new QFrame(parent);
     frame->setObjectName(objectName);
     return frame;
+}
+
+// Room kept free right of the welcome steps.
+constexpr int kStepsMargin = 8;
+
+// The font of this family and pixel size, made smaller where this desktop's stand-in
+// for the family is wider than the design's, until the longest text fits the width.
+QFont FontToFit(const QString& family, int pixelSize, const QStringList& texts, int width)
+{
+    QFont font(family);
+    for (int size = pixelSize;; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (const QString& text : texts)
+            widest = std::max(widest, metrics.horizontalAdvance(text));
+        if (widest <= width || size <= 10)
+            return font;
+    }
 }
 
 }  // namespace
@@ -231,9 +252,9 @@ void TMainForm::BuildBottomPanels()
 
 void TMainForm::BuildWelcomePanel()
 {
-    panbg = new WelcomePanel(panMain);
+    auto* panel = new WelcomePanel(panMain);
+    panbg = panel;
     panbg->setGeometry(40, 60, 568, 336);
-    const auto colour = [](Rgb rgb) { return QStringLiteral("color: %1;").arg(StyleSheetColour(rgb)); };
 
     QFont titleFont(QStringLiteral("Arial Black"));
     titleFont.setPixelSize(31);
@@ -241,24 +262,25 @@ void TMainForm::BuildWelcomePanel()
     labTitleShadow = new QLabel(panbg);
     labTitleShadow->setObjectName(QStringLiteral("labTitleShadow"));
     labTitleShadow->setFont(titleFont);
-    labTitleShadow->setStyleSheet(colour(kWelcomeTitleShadow));
+    panel->Colour(labTitleShadow, WelcomePanel::Text::TitleShadow);
     labTitleShadow->setGeometry(242, 22, 320, 44);
     labTitle = new QLabel(panbg);
     labTitle->setObjectName(QStringLiteral("labTitle"));
     labTitle->setFont(titleFont);
-    labTitle->setStyleSheet(colour(kWelcomeTitle));
+    panel->Colour(labTitle, WelcomePanel::Text::Title);
     labTitle->setGeometry(240, 20, 320, 44);
 
-    QFont stepFont(QStringLiteral("MS Reference Sans Serif"));
-    stepFont.setPixelSize(17);
     const QStringList steps = {QStringLiteral("1. Add unlimited videos to the list."),
                                QStringLiteral("2. Specify the output profile and Path."),
                                QStringLiteral("3. Click on the \"Start\" button.")};
+    constexpr int kStepsLeft = 230;
+    const QFont stepFont =
+        FontToFit(QStringLiteral("MS Reference Sans Serif"), 17, steps, panbg->width() - kStepsLeft - kStepsMargin);
     for (int i = 0; i < steps.size(); ++i) {
         auto* step = new QLabel(steps[i], panbg);
         step->setFont(stepFont);
-        step->setStyleSheet(colour(kWelcomeSteps));
-        step->setGeometry(230, 100 + i * 40, 338, 26);
+        panel->Colour(step, WelcomePanel::Text::Steps);
+        step->setGeometry(kStepsLeft, 100 + i * 40, panbg->width() - kStepsLeft, 26);
     }
 
     auto* picture = new QLabel(panbg);
@@ -270,7 +292,7 @@ void TMainForm::BuildWelcomePanel()
     labLink = new QLabel(panbg);
     labLink->setObjectName(QStringLiteral("labLink"));
     labLink->setCursor(Qt::PointingHandCursor);
-    labLink->setStyleSheet(colour(kWelcomeLink));
+    panel->Colour(labLink, WelcomePanel::Text::Link);
     labLink->setGeometry(240, 290, 320, 20);
     panbg->raise();
 }

@@ -2,6 +2,7 @@
 // editors.
 #include "app/TMainForm.h"
 
+#include "app/ProfileColumnDrag.h"
 #include "common/HandlerGuard.h"
 #include "common/LocalBytes.h"
 #include "common/ProgramValues.h"
@@ -11,6 +12,11 @@
 #include "profiles/ValueListProfileEditor.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QLayout>
+#include <QScreen>
+
+#include <algorithm>
 
 void TMainForm::ConnectProfiles()
 {
@@ -41,6 +47,38 @@ void TMainForm::cmbProfileChange()
 void TMainForm::LoadProfile(const QString& path)
 {
     LoadProfileIntoEditors(path, vleVideo, vleAudio, vleAdvanced, &OutputExt);
+    FitProfileColumn();
+}
+
+void TMainForm::FitProfileColumn()
+{
+    int needed = 0;
+    for (TValueListEditor* editor : {vleVideo, vleAudio, vleAdvanced})
+        needed = std::max(needed, editor->columnWidth(0) + editor->ValueColumnWidthNeeded());
+    // The column's frames, margins and scroll bar around the editors' cells.
+    const int around = panProfile->width() - vleVideo->viewport()->width();
+    const int wanted = needed + around;
+    if (wanted <= panProfile->width())
+        return;
+    // The window grows as far as the screen allows, so that the task list keeps its
+    // width; the task area gives what it can spare of the rest. Whatever still does not
+    // fit is shown whole in a tip.
+    int shortfall = wanted - panProfile->width();
+    if (!isMaximized() && !isFullScreen() && screen()) {
+        const int grow = std::min(shortfall, screen()->availableGeometry().width() - frameGeometry().width());
+        if (grow > 0) {
+            resize(width() + grow, height());
+            if (centralWidget() && centralWidget()->layout())
+                centralWidget()->layout()->activate();
+            shortfall -= grow;
+        }
+    }
+    const int taskAreaMin = std::max(kTaskAreaMinWidth, panMain->minimumSizeHint().width());
+    shortfall -= std::min(shortfall, std::max(0, panMain->width() - taskAreaMin));
+    panProfile->setFixedWidth(wanted - std::max(0, shortfall));
+    if (centralWidget() && centralWidget()->layout())
+        centralWidget()->layout()->activate();
+    FormResize();
 }
 
 void TMainForm::vleVideoStringsChange()

@@ -10,6 +10,7 @@
 #include "common/LocalBytes.h"
 #include "convert/RemainingTime.h"
 #include "platform/EncoderProcess.h"
+#include "tasks/FileAddQueue.h"
 #include "tasks/TaskListView.h"
 #include "tasks/TimeText.h"
 
@@ -40,6 +41,8 @@ void TMainForm::tbtnStartClick()
         edtOutputdir->setFocus();
         return;
     }
+    // A long add still going on: the batch is every file the user added.
+    Adds->Finish();
     if (ltvTask->topLevelItemCount() == 0)
         return;
 

@@ -4,7 +4,7 @@
 
 #include "app/AboutForm.h"
 #include "app/SplitterHandle.h"
-#include "app/WelcomeColours.h"
+#include "app/WelcomePanel.h"
 #include "common/HandlerGuard.h"
 #include "common/LocalBytes.h"
 #include "common/ProgramValues.h"
@@ -22,6 +22,7 @@
 #include "store/Preferences.h"
 #include "store/StartFolders.h"
 #include "store/TNewInifile.h"
+#include "tasks/FileAddQueue.h"
 #include "tasks/InputExpansion.h"
 #include "tasks/TaskListView.h"
 
@@ -47,7 +48,6 @@
 #include <QToolButton>
 #include <QUrl>
 
-
 namespace {
 
 const char* const kPublisherName = "Clipvane Project";
@@ -60,11 +60,12 @@ const std::string& MainPreferencesPath()
 
 // The names of a list file, one a line (LF or CR LF), as bytes; empty lines give no
 // name. An unreadable list gives no names.
-// Lets a label act on a click and show the pressed colour while the button is down.
+// Lets the welcome panel's link act on a click and show the pressed colour while the
+// button is down.
 class LinkClickFilter : public QObject {
 public:
-    LinkClickFilter(QLabel* label, std::function<void()> onClick)
-        : QObject(label), label_(label), onClick_(std::move(onClick))
+    LinkClickFilter(QLabel* label, WelcomePanel* panel, std::function<void()> onClick)
+        : QObject(label), label_(label), panel_(panel), onClick_(std::move(onClick))
     {
     }
 
@@ -72,9 +73,9 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonPress) {
-            label_->setStyleSheet(QStringLiteral("color: %1;").arg(StyleSheetColour(kWelcomeLinkPressed)));
+            panel_->SetLinkPressed(true);
         } else if (event->type() == QEvent::MouseButtonRelease) {
-            label_->setStyleSheet(QStringLiteral("color: %1;").arg(StyleSheetColour(kWelcomeLink)));
+            panel_->SetLinkPressed(false);
             if (label_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint()))
                 onClick_();
         }
@@ -83,6 +84,7 @@ protected:
 
 private:
     QLabel* label_;
+    WelcomePanel* panel_;
     std::function<void()> onClick_;
 };
 
@@ -156,7 +158,8 @@ void TMainForm::ConnectHandlers()
     panSplitter->OnMouseMove = [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int x) {
         guarded([&] { panSplitterMouseMove(buttons, mods, x); });
     };
-    labLink->installEventFilter(new LinkClickFilter(labLink, [this] { guarded([&] { labLinkClick(); }); }));
+    labLink->installEventFilter(
+        new LinkClickFilter(labLink, static_cast<WelcomePanel*>(panbg), [this] { guarded([&] { labLinkClick(); }); }));
 
     ConnectTaskList();
     ConnectOutputEditor();
@@ -211,14 +214,18 @@ void TMainForm::TakeCommandLine(const QStringList& arguments)
         for (const std::string& name : ReadListFile(BytesFromQString(arguments.first())))
             names << QStringFromBytes(name);
     }
+    // One add of them all: the window shows while the rest of a long list comes in.
+    QStringList files;
+    int skipped = 0;
     for (const QString& name : names) {
         if (IsFileAt(name)) {
             if (IsSupportedFile(name))
-                AddOneFile(name);
+                files << name;
         } else if (IsDirectoryAt(name)) {
-            AddDirectory(name);
+            files += DirectoryFiles(name, skipped);
         }
     }
+    Adds->Add(files);
 }
 
 void TMainForm::showEvent(QShowEvent* event)

@@ -7,6 +7,7 @@
 #include "common/TextHelpers.h"
 #include "platform/Dialogs.h"
 #include "tasks/ColumnStretch.h"
+#include "tasks/FileAddQueue.h"
 #include "tasks/InputExpansion.h"
 #include "tasks/InputFiles.h"
 #include "tasks/NewTask.h"
@@ -55,15 +56,17 @@ void TellSkippedFiles(QWidget* list, int skipped)
 {
     if (skipped <= 0)
         return;
-    platform::Dialogs::instance().BalloonTip(
-        list, QStringLiteral("Tip:"),
-        QStringLiteral("%1 files were skipped: not a supported video type.").arg(skipped));
+    const QString count =
+        skipped == 1 ? QStringLiteral("1 file was skipped") : QStringLiteral("%1 files were skipped").arg(skipped);
+    platform::Dialogs::instance().BalloonTip(list, QStringLiteral("Tip:"),
+                                             count + QStringLiteral(": not a supported video type."));
 }
 
 }  // namespace
 
 void TMainForm::ConnectTaskList()
 {
+    Adds = new FileAddQueue([this](const QString& path) { guarded([&] { AddOneFile(path); }); }, this);
     const auto wireButton = [this](QToolButton* button, void (TMainForm::*handler)()) {
         connect(button, &QToolButton::clicked, this, [this, handler] { guarded([&] { (this->*handler)(); }); });
     };
@@ -122,16 +125,30 @@ void TMainForm::AddOneFile(const QString& path)
     ProbeFile(path);
 }
 
-int TMainForm::AddDirectory(const QString& directory)
+QStringList TMainForm::DirectoryFiles(const QString& directory, int& skipped) const
 {
     // Only the files directly inside; hidden files, special files and
     // sub-directories stay out. Extensions match in any letter case. The names are
     // listed as the file system's bytes, so that a name in another encoding than UTF-8
     // is added too.
+    int left = 0;
+    QStringList files;
+    for (const std::string& file : SupportedFilesIn(BytesFromQString(directory), ToStdStrings(InputExts), &left))
+        files << QStringFromBytes(file);
+    skipped += left;
+    return files;
+}
+
+int TMainForm::AddDirectory(const QString& directory)
+{
     int skipped = 0;
-    for (const std::string& file : SupportedFilesIn(BytesFromQString(directory), ToStdStrings(InputExts), &skipped))
-        AddOneFile(QStringFromBytes(file));
+    Adds->Add(DirectoryFiles(directory, skipped));
     return skipped;
+}
+
+bool TMainForm::AddingFiles() const
+{
+    return Adds && Adds->Busy();
 }
 
 void TMainForm::EnableListButtons(bool enabled)
@@ -145,9 +162,7 @@ void TMainForm::tbtnAddFileClick()
     const QStringList files = platform::Dialogs::instance().OpenFiles(this, OpenDialogFilter);
     if (!files.isEmpty()) {
         // The dialog returns the file that had the focus first; it is added last.
-        for (int i = 1; i < files.size(); ++i)
-            AddOneFile(files[i]);
-        AddOneFile(files.first());
+        Adds->Add(files.mid(1) << files.first());
     }
     if (ltvTask->RowCount() == 1) {
         ltvTask->SetSelectedRows({true});
@@ -175,14 +190,16 @@ void TMainForm::DropPaths(const QStringList& paths)
     if (!ltvTask->isEnabled())
         return;
     int skipped = 0;
+    QStringList files;
     for (const QString& path : paths) {
         if (IsDirectoryAt(path))
-            skipped += AddDirectory(path);
+            files += DirectoryFiles(path, skipped);
         else if (IsSupportedFile(path))
-            AddOneFile(path);
+            files << path;
         else if (IsSkippedForItsType(BytesFromQString(path), ToStdStrings(InputExts)))
             ++skipped;
     }
+    Adds->Add(files);
     if (ltvTask->RowCount() > 0)
         EnableListButtons(true);
     TellSkippedFiles(ltvTask, skipped);
@@ -218,6 +235,7 @@ void TMainForm::tbtnRemoveClick()
 
 void TMainForm::tbtnClearClick()
 {
+    Adds->Cancel();
     if (Probing)
         Probing->ForgetAll();
     ltvTask->clear();

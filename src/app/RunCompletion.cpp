@@ -56,8 +56,9 @@ void CompleteRun(TMainForm& form, int failedTasks, int taskCount)
         return;
     }
 
+    // Failed files are news the user has to act on, not a plain report.
     ShowRunMessage(form, QStringLiteral("Complete"), CompletionText(failedTasks, taskCount),
-                   platform::MsgIcon::Information);
+                   failedTasks > 0 ? platform::MsgIcon::Warning : platform::MsgIcon::Information);
     if (settings && Checked(settings->chkOpenDir))
         platform::Shell::instance().Open(form.edtOutputdir->text());
     form.RunState = 0;

@@ -9,6 +9,7 @@
 #include "settings/TSettingForm.h"
 #include "tasks/TaskListView.h"
 #include "tasks/TaskProbing.h"
+#include "tasks/TimeText.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -63,15 +64,19 @@ void RunController::Begin(const std::string& options)
 void RunController::Prepare()
 {
     form_.labConvertingFile->clear();
-    form_.labElapsed->clear();
-    form_.labRemaining->clear();
     BarsChanged(ProgressBars{0, 0});
     form_.panBottomCenter->hide();
     form_.panBottomLeft->show();
     form_.RunState = 1;
     form_.ElapsedSecs = 0;
     form_.RemainingSecs = 0;
-    form_.timerTime->start();
+    ShowTimes();
+}
+
+void RunController::ShowTimes()
+{
+    form_.labElapsed->setText(QString::fromStdString(FormatTime(form_.ElapsedSecs)));
+    form_.labRemaining->setText(QString::fromStdString(FormatTime(form_.RemainingSecs)));
 }
 
 void RunController::ShowProbing(int pending)
@@ -95,6 +100,9 @@ RunSettings RunController::CurrentSettings() const
 void RunController::StartEngine()
 {
     phase_ = Phase::Converting;
+    // The clock runs from the first encoder on: a wait for probes is no conversion time,
+    // and counted in, it would stretch the estimate of what remains.
+    form_.timerTime->start();
     const RunSettings settings = CurrentSettings();
     simultaneous_ = settings.simultaneous;
     std::vector<ltvItemData> tasks;
@@ -121,6 +129,8 @@ void RunController::StopWhileWaiting()
 {
     disconnect(probeWait_);
     form_.timerTime->stop();
+    form_.RemainingSecs = 0;
+    ShowTimes();
     if (form_.ltvTask->topLevelItemCount() > 0)
         WriteRunStatus(form_, 0, QStringLiteral("Stop"));
     EndRunOnDesktop(QStringLiteral("The Coversion is canceled."));
@@ -193,6 +203,10 @@ void RunController::EndRunOnDesktop(const QString& message)
 
 void RunController::RunEnded(const RunSummary& summary)
 {
+    // Whatever the estimate said last, nothing of this batch remains.
+    form_.timerTime->stop();
+    form_.RemainingSecs = 0;
+    ShowTimes();
     switch (summary.end) {
     case RunSummary::End::Stopped:
         EndRunOnDesktop(QStringLiteral("The Coversion is canceled."));

@@ -30,6 +30,8 @@ private:
 
     void Prepare();
     void ShowProbing(int pending);
+    // The time labels, from the window's elapsed and remaining seconds.
+    void ShowTimes();
     void StartEngine();
     void StopWhileWaiting();
     void EndRun();

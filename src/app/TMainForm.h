@@ -43,6 +43,7 @@ class SplitterHandle;
 class SectionHeader;
 class TaskListView;
 class TaskProbing;
+class FileAddQueue;
 class RunController;
 
 class TMainForm : public QMainWindow, public SettingsWindow {
@@ -93,6 +94,11 @@ public:
     // ---- Task list ---------------------------------------------------------------
     void AddOneFile(const QString& path);
     int AddDirectory(const QString& directory);  // the files there skipped for their type
+    // The files of a directory that the list takes, in name order; `skipped` counts up
+    // the others.
+    QStringList DirectoryFiles(const QString& directory, int& skipped) const;
+    // Files are added through `Adds`, a slice at a time; true while some still wait.
+    bool AddingFiles() const;
     bool IsSupportedFile(const QString& path) const;
     void BuildInputExts();
     void EnableListButtons(bool enabled);
@@ -121,6 +127,9 @@ public:
     void BuildCatalogue();
     void cmbProfileChange();
     void LoadProfile(const QString& path);
+    // Widens the profile column so that every value and choice of the loaded profile
+    // shows whole.
+    void FitProfileColumn();
     void vleVideoStringsChange();
     QString ProfilePath(const QString& name) const;
 
@@ -238,6 +247,8 @@ public:
     // the conversion engine through a batch and shows it. Both are children of the window.
     TaskProbing* Probing = nullptr;
     RunController* Run = nullptr;
+    // The files of an add that are still to come into the list.
+    FileAddQueue* Adds = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -32,3 +32,19 @@ Rgb ReadableTextOn(Rgb background, Rgb preferred, double minimum)
         return preferred;
     return ContrastRatio(kBlack, background) >= ContrastRatio(kWhite, background) ? kBlack : kWhite;
 }
+
+Rgb ReadableTextOnBoth(Rgb first, Rgb second, Rgb preferred, double minimum)
+{
+    const auto worst = [&](Rgb text) { return std::min(ContrastRatio(text, first), ContrastRatio(text, second)); };
+    if (worst(preferred) >= minimum)
+        return preferred;
+    return worst(kBlack) >= worst(kWhite) ? kBlack : kWhite;
+}
+
+Rgb Mix(Rgb from, Rgb to, double amount)
+{
+    const auto mix = [amount](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>(std::lround(a + (b - a) * std::clamp(amount, 0.0, 1.0)));
+    };
+    return Rgb{mix(from.r, to.r), mix(from.g, to.g), mix(from.b, to.b)};
+}

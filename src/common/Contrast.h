@@ -14,3 +14,11 @@ double ContrastRatio(Rgb first, Rgb second);
 // `preferred` when it reaches `minimum` on `background`; otherwise black or white,
 // whichever stands out more.
 Rgb ReadableTextOn(Rgb background, Rgb preferred, double minimum);
+
+// `preferred` when it reaches `minimum` on both backgrounds (a text that spans two);
+// otherwise black or white, whichever stands out more on the worse of the two.
+Rgb ReadableTextOnBoth(Rgb first, Rgb second, Rgb preferred, double minimum);
+
+// The colour `amount` (0..1) of the way from `from` to `to`, as paint laid thinly
+// over a background shows.
+Rgb Mix(Rgb from, Rgb to, double amount);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -12,11 +13,17 @@ void SortNamesIgnoringCase(std::vector<std::string>& names)
 {
     // Names that differ only in letter case can both exist; the exact bytes decide
     // between them so that the order never depends on the directory's own order.
-    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
-        const std::string la = AsciiLower(a);
-        const std::string lb = AsciiLower(b);
-        return la != lb ? la < lb : a < b;
-    });
+    // Each name is lowered once, not at every comparison: a folder of ten thousand
+    // files is sorted while the window waits.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names) {
+        std::string lower = AsciiLower(name);
+        keyed.emplace_back(std::move(lower), std::move(name));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        names[i] = std::move(keyed[i].second);
 }
 
 std::vector<std::string> FindFilesByExt(const std::string& directory, const std::string& extension)

@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include <cstdlib>
 
@@ -398,6 +399,40 @@ void TValueListEditor::focusOutEvent(QFocusEvent* event)
 {
     QTableWidget::focusOutEvent(event);
     viewport()->update();
+}
+
+int TValueListEditor::ValueColumnWidthNeeded() const
+{
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        const bool button = RowEditStyleAt(row) == EditStyle::PickList;
+        widest = std::max(widest, ValueListDelegate::ValueCellWidth(metrics, ValueAt(row), button));
+        for (const QString& choice : PickListAt(row))
+            widest = std::max(widest, ValueListDelegate::ValueCellWidth(metrics, choice, button));
+    }
+    return widest;
+}
+
+bool TValueListEditor::viewportEvent(QEvent* event)
+{
+    // Where the column is too narrow after all, a value that does not fit is shown
+    // whole in a tip.
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = indexAt(help->pos());
+        const bool button =
+            index.isValid() && index.row() == CurrentRow() && RowEditStyleAt(index.row()) == EditStyle::PickList;
+        if (index.isValid() && index.column() == 1 &&
+            ValueListDelegate::ValueCellWidth(fontMetrics(), ValueAt(index.row()), button) > columnWidth(1)) {
+            QToolTip::showText(help->globalPos(), ValueAt(index.row()), viewport());
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QTableWidget::viewportEvent(event);
 }
 
 void TValueListEditor::FitValueColumn()

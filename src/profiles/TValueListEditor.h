@@ -77,6 +77,10 @@ public:
     void EndEditing();
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
+    // The value column's width that shows every row's value and every choice of its
+    // list whole.
+    int ValueColumnWidthNeeded() const;
+
     // Called by the in-place editors when the user leaves them with a value.
     void CommitEditedValue(int row, const QString& value);
 
@@ -99,6 +103,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

@@ -35,6 +35,12 @@ ValueListDelegate::ValueListDelegate(TValueListEditor* owner) : QStyledItemDeleg
 {
 }
 
+int ValueListDelegate::ValueCellWidth(const QFontMetrics& metrics, const QString& text, bool dropDownButton)
+{
+    // The insets either side, the grid line, and the button.
+    return metrics.horizontalAdvance(text) + 2 * kTextInset + 1 + (dropDownButton ? kButtonWidth : 0);
+}
+
 CellColours ValueListDelegate::ColoursFor(const QModelIndex& index, const QPalette& palette) const
 {
     const int row = index.row();

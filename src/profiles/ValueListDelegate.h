@@ -13,6 +13,10 @@ class ValueListDelegate : public QStyledItemDelegate {
 public:
     explicit ValueListDelegate(TValueListEditor* owner);
 
+    // The width a value cell needs to show `text` whole, with the drop-down button
+    // beside it when it has one.
+    static int ValueCellWidth(const QFontMetrics& metrics, const QString& text, bool dropDownButton);
+
     // The colours the cell at `index` is painted in, as things stand now.
     CellColours ColoursFor(const QModelIndex& index, const QPalette& palette) const;
 

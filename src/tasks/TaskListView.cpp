@@ -28,27 +28,16 @@ bool IsShownCell(int cell)
     return cell + 1 < TaskListView::kShownColumns;
 }
 
-// A row that keeps its caption at hand as well: the duplicate check of every new file
-// compares it with each row, and the item's own data is reached only through variants.
+// A row of the list: what a cell's tip tells a sighted user is also its description.
 class TaskItem final : public QTreeWidgetItem {
 public:
     static constexpr int kType = QTreeWidgetItem::UserType + 1;
 
     explicit TaskItem(const QString& caption) : QTreeWidgetItem(kType)
     {
-        // Set here, not through the base constructor, so that setData below sees it.
         setText(0, caption);
         for (int c = 1; c < TaskListView::kShownColumns; ++c)
             setText(c, QString());
-    }
-
-    const QString& Caption() const { return caption_; }
-
-    void setData(int column, int role, const QVariant& value) override
-    {
-        QTreeWidgetItem::setData(column, role, value);
-        if (column == 0 && (role == Qt::DisplayRole || role == Qt::EditRole))
-            caption_ = QTreeWidgetItem::data(0, Qt::DisplayRole).toString();
     }
 
     QVariant data(int column, int role) const override
@@ -61,9 +50,6 @@ public:
         }
         return QTreeWidgetItem::data(column, role);
     }
-
-private:
-    QString caption_;
 };
 
 // Cell -1 is the caption in column 0; sub-item k lies in column k + 1 while it has a
@@ -142,6 +128,72 @@ TaskListView::TaskListView(QWidget* parent) : QTreeWidget(parent), rows_(std::ma
     setColumnWidth(3, 100);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &TaskListView::SelectionChanged);
+
+    // The caption index follows every way rows come, go and change: adds, removals
+    // (one by one or all taken apart), a clear, and a caption written over (a move).
+    QAbstractItemModel* rows = model();
+    connect(rows, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent, int first, int last) {
+        if (!parent.isValid())
+            for (int row = first; row <= last; ++row)
+                IndexRow(topLevelItem(row));
+    });
+    connect(rows, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex& parent, int first, int last) {
+                if (!parent.isValid())
+                    for (int row = first; row <= last; ++row)
+                        UnindexRow(topLevelItem(row));
+            });
+    connect(rows, &QAbstractItemModel::modelReset, this, [this] {
+        captions_.clear();
+        rowCaptions_.clear();
+        for (int row = 0; row < topLevelItemCount(); ++row)
+            IndexRow(topLevelItem(row));
+    });
+    connect(rows, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) {
+                if (topLeft.parent().isValid() || topLeft.column() != 0)
+                    return;
+                if (!roles.isEmpty() && !roles.contains(Qt::DisplayRole) && !roles.contains(Qt::EditRole))
+                    return;
+                for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+                    CaptionMayHaveChanged(topLevelItem(row));
+            });
+}
+
+TaskListView::~TaskListView()
+{
+    // The rows go with the model, after this object's own members: the index must
+    // not hear of them any more.
+    model()->disconnect(this);
+}
+
+void TaskListView::IndexRow(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QString caption = item->text(0);
+    captions_.insert(caption, item);
+    rowCaptions_.insert(item, caption);
+}
+
+void TaskListView::UnindexRow(QTreeWidgetItem* item)
+{
+    if (!item)
+        return;
+    const auto known = rowCaptions_.find(item);
+    if (known == rowCaptions_.end())
+        return;
+    captions_.remove(known.value(), item);
+    rowCaptions_.erase(known);
+}
+
+void TaskListView::CaptionMayHaveChanged(QTreeWidgetItem* item)
+{
+    const auto known = item ? rowCaptions_.find(item) : rowCaptions_.end();
+    if (known == rowCaptions_.end() || known.value() == item->text(0))
+        return;
+    UnindexRow(item);
+    IndexRow(item);
 }
 
 void TaskListView::PaintHeader()
@@ -173,19 +225,14 @@ int TaskListView::AppendRow(const QString& caption)
 
 int TaskListView::FindCaption(const QString& caption) const
 {
-    // Paths in one list tend to share their folders and differ in the file name, so
-    // equal lengths are compared from the end.
-    const auto sameText = [&caption](const QString& text) {
-        return text.size() == caption.size() && std::equal(text.crbegin(), text.crend(), caption.crbegin());
-    };
-    const QTreeWidgetItem* root = invisibleRootItem();
-    for (int row = 0; row < root->childCount(); ++row) {
-        const QTreeWidgetItem* item = root->child(row);
-        if (item->type() == TaskItem::kType ? sameText(static_cast<const TaskItem*>(item)->Caption())
-                                            : sameText(item->text(0)))
-            return row;
+    int first = -1;
+    for (auto it = captions_.constFind(caption); it != captions_.cend() && it.key() == caption; ++it) {
+        // The model remembers where each row was last seen, so this is no walk of the list.
+        const int row = indexFromItem(it.value()).row();
+        if (row >= 0 && (first < 0 || row < first))
+            first = row;
     }
-    return -1;
+    return first;
 }
 
 void TaskListView::ReadTask(int row, int selector, ltvItemData& record) const
@@ -338,5 +385,5 @@ void TaskListView::SetRowPercent(int row, int percent)
         return;
     }
     item->setData(column, StatusCellDelegate::kPercentRole, percent);
-    item->setData(column, Qt::AccessibleTextRole, item->text(column) + QStringLiteral(" %1%").arg(percent));
+    item->setData(column, Qt::AccessibleTextRole, StatusCellDelegate::CellText(item->text(column), percent));
 }

@@ -5,6 +5,7 @@
 // A cell's tip is also its accessible description.
 #include "tasks/TaskRecord.h"
 
+#include <QHash>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@ public:
     static constexpr int kShownColumns = 4;                  // caption, Length, Size, Status
 
     explicit TaskListView(QWidget* parent = nullptr);
+    ~TaskListView() override;
 
     int RowCount() const { return topLevelItemCount(); }
 
@@ -26,6 +28,8 @@ public:
     int AppendRow(const QString& caption);
 
     // The first row whose caption is exactly this text (letter case counts), or -1.
+    // Found through an index of the captions, not a walk of the rows: every added file
+    // is looked up, and a walk would make adding n files cost n squared.
     int FindCaption(const QString& caption) const;
 
     // The task of a row (see ReadTask and WriteTask in tasks/TaskRecord.h). A row
@@ -71,7 +75,15 @@ private:
     // palette's button text where that reads on the grey, black or white otherwise.
     void PaintHeader();
 
+    void IndexRow(QTreeWidgetItem* item);
+    void UnindexRow(QTreeWidgetItem* item);
+    void CaptionMayHaveChanged(QTreeWidgetItem* item);
+
     std::unique_ptr<TaskRows> rows_;
+    // Each row by its caption, and each row's caption as indexed (to find its entry
+    // again once the caption has been written over).
+    QMultiHash<QString, QTreeWidgetItem*> captions_;
+    QHash<QTreeWidgetItem*, QString> rowCaptions_;
     bool replacingSelection_ = false;
     StatusCellDelegate* statusDelegate_ = nullptr;
 };

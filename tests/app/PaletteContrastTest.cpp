@@ -3,9 +3,12 @@
 // what it is painted on.
 #include "app/TMainForm.h"
 #include "app/WelcomeColours.h"
+#include "app/WelcomePanel.h"
+#include "profiles/TValueListEditor.h"
 #include "common/Contrast.h"
 #include "common/QtColours.h"
 #include "support/MainWindowFixture.h"
+#include "support/PaletteLook.h"
 #include "tasks/TaskListView.h"
 
 #include <QApplication>
@@ -19,44 +22,6 @@
 namespace {
 
 constexpr Rgb kHeaderGrey{0xF3, 0xF3, 0xF3};
-
-QPalette DarkPalette()
-{
-    QPalette dark;
-    const auto set = [&dark](QPalette::ColorRole role, QColor colour) { dark.setColor(role, colour); };
-    set(QPalette::Window, QColor(53, 53, 53));
-    set(QPalette::WindowText, QColor(235, 235, 235));
-    set(QPalette::Base, QColor(35, 35, 35));
-    set(QPalette::AlternateBase, QColor(45, 45, 45));
-    set(QPalette::Text, QColor(235, 235, 235));
-    set(QPalette::Button, QColor(53, 53, 53));
-    set(QPalette::ButtonText, QColor(235, 235, 235));
-    set(QPalette::Light, QColor(80, 80, 80));
-    set(QPalette::Midlight, QColor(66, 66, 66));
-    set(QPalette::Mid, QColor(40, 40, 40));
-    set(QPalette::Dark, QColor(30, 30, 30));
-    set(QPalette::Shadow, QColor(10, 10, 10));
-    set(QPalette::Highlight, QColor(42, 130, 218));
-    set(QPalette::HighlightedText, QColor(255, 255, 255));
-    return dark;
-}
-
-Rgb PixelAt(const QImage& image, QPoint at)
-{
-    return ToRgb(QColor(image.pixel(at)));
-}
-
-// The highest contrast of any pixel of `area` against `background`: the core of the
-// text's strokes, where no smoothing blends it with the background.
-double StrongestContrast(const QImage& image, QRect area, Rgb background)
-{
-    double strongest = 1.0;
-    area &= image.rect();
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            strongest = std::max(strongest, ContrastRatio(PixelAt(image, {x, y}), background));
-    return strongest;
-}
 
 // The palette the program starts under; or the dark one given to the window while it
 // shows, as a change of the desktop's palette reaches it.
@@ -96,26 +61,36 @@ TEST_P(PaletteContrast, HeaderCaptionsReadOnTheLightGreyHeader)
     }
 }
 
-TEST_P(PaletteContrast, WelcomePanelKeepsItsColoursOnABackgroundTheyReadOn)
+TEST_P(PaletteContrast, WelcomePanelShowsThePalettesWindowColourAndItsTextsReadOnIt)
 {
-    QWidget* panel = form->panbg;
+    auto* panel = static_cast<WelcomePanel*>(form->panbg);
     const Rgb background = ToRgb(panel->palette().color(panel->backgroundRole()));
     const QImage image = panel->grab().toImage();
     EXPECT_EQ(PixelAt(image, {5, 5}), background);
-    // Under the standard palette the panel shows its window colour, as it always has.
+    // Whole in the task area the window starts with: no step is cut off at its side.
+    EXPECT_TRUE(QRect(QPoint(), panel->parentWidget()->size()).contains(panel->geometry()));
+    // The list's colour, under a dark palette too: no white block on a dark desktop.
+    EXPECT_EQ(background, ToRgb(form->palette().color(QPalette::Base)));
+    const WelcomeScheme& scheme = panel->Scheme();
     if (GetParam() == Palette::StandardLight) {
-        EXPECT_EQ(background, ToRgb(QApplication::palette().color(QPalette::Base)));
+        // The texts keep their own colours where they read.
+        EXPECT_EQ(scheme.title, kWelcomeTitle);
+        EXPECT_EQ(scheme.titleShadow, kWelcomeTitleShadow);
+        EXPECT_EQ(scheme.steps, kWelcomeSteps);
+        EXPECT_EQ(scheme.link, kWelcomeLink);
     }
 
     struct Text {
         QLabel* label;
         Rgb colour;
+        double contrast;
     };
-    std::vector<Text> texts = {{form->labTitle, kWelcomeTitle}, {form->labLink, kWelcomeLink}};
+    std::vector<Text> texts = {{form->labTitle, scheme.title, kLargeTextContrast},
+                               {form->labLink, scheme.link, kSmallTextContrast}};
     for (QLabel* label : panel->findChildren<QLabel*>()) {
         if (label->text().startsWith(QLatin1Char('1')) || label->text().startsWith(QLatin1Char('2')) ||
             label->text().startsWith(QLatin1Char('3')))
-            texts.push_back({label, kWelcomeSteps});
+            texts.push_back({label, scheme.steps, kLargeTextContrast});
     }
     ASSERT_EQ(texts.size(), 5u);
     for (const Text& text : texts) {
@@ -123,7 +98,7 @@ TEST_P(PaletteContrast, WelcomePanelKeepsItsColoursOnABackgroundTheyReadOn)
         text.label->ensurePolished();
         const Rgb shown = ToRgb(text.label->palette().color(text.label->foregroundRole()));
         EXPECT_EQ(shown, text.colour);
-        EXPECT_GE(ContrastRatio(shown, background), kLargeTextContrast);
+        EXPECT_GE(ContrastRatio(shown, background), text.contrast);
         // The text is painted in that colour: somewhere in the label a pixel has it.
         const QRect area = text.label->geometry();
         bool found = false;
@@ -131,6 +106,26 @@ TEST_P(PaletteContrast, WelcomePanelKeepsItsColoursOnABackgroundTheyReadOn)
             for (int x = area.left(); x <= area.right() && !found; ++x)
                 found = PixelAt(image, {x, y}) == shown;
         EXPECT_TRUE(found);
+        // Whole: the text fits its label, and the label the panel.
+        EXPECT_LE(text.label->fontMetrics().horizontalAdvance(text.label->text()), area.width());
+        EXPECT_TRUE(panel->rect().contains(area));
+    }
+}
+
+TEST_P(PaletteContrast, ProfileEditorsCurrentRowReads)
+{
+    TValueListEditor* editor = form->vleVideo;
+    const int row = editor->AppendRow(QStringLiteral("Frame Rate"), QStringLiteral("25"));
+    editor->SetCurrentRow(row);
+    editor->resize(200, (row + 1) * 18 + 1);
+    const QImage image = editor->viewport()->grab().toImage();
+    for (int column : {0, 1}) {
+        SCOPED_TRACE(column == 0 ? "key" : "value");
+        const QRect cell = editor->visualRect(editor->model()->index(row, column)).adjusted(0, 0, -1, -1);
+        const Rgb background = PixelAt(image, cell.bottomRight() - QPoint(1, 1));
+        if (column == 1)  // the key cell is focus blue while the editor has the focus
+            EXPECT_EQ(background, ToRgb(form->palette().color(QPalette::Base)));
+        EXPECT_GE(StrongestContrast(image, cell, background), kSmallTextContrast);
     }
 }
 
@@ -158,22 +153,42 @@ INSTANTIATE_TEST_SUITE_P(, PaletteContrast,
                          ::testing::Values(Palette::StandardLight, Palette::Dark, Palette::DarkAfterStart),
                          PaletteName);
 
-// The background behind the welcome texts, for the window colours of a few palettes.
-TEST(WelcomeBackground, IsTheWindowColourWhereTheTextsReadOnItAndWhiteElsewhere)
+// The welcome panel's colours for a few palettes: the fixed ones where they read on
+// the palette's window colour, the palette's own where they do not.
+TEST(WelcomeColours, KeepTheirOwnWhereTheyReadAndGiveWayToThePalettesElsewhere)
 {
+    const Rgb paleBlue{0x8A, 0xB4, 0xF8};
     const struct {
-        Rgb window;
-        Rgb expected;
+        const char* what;
+        Rgb window, text, link;
+        WelcomeScheme expected;
     } cases[] = {
-        {kWhite, kWhite},
-        {Rgb{0xFF, 0xFB, 0xF0}, Rgb{0xFF, 0xFB, 0xF0}},  // a warm light window
-        {Rgb{35, 35, 35}, kWhite},                       // dark: the black title vanishes
-        {Rgb{0x1B, 0x5F, 0xFC}, kWhite},                 // blue: the link and the steps vanish
-        {Rgb{0xE0, 0xE0, 0xE0}, kWhite},                 // grey: the steps' blue fades below 3:1
+        {"standard light",
+         kWhite,
+         kBlack,
+         Rgb{0, 0, 255},
+         {kWhite, kWelcomeTitle, kWelcomeTitleShadow, kWelcomeSteps, kWelcomeLink, kWelcomeLinkPressed}},
+        {"warm light",
+         Rgb{0xFF, 0xFB, 0xF0},
+         kBlack,
+         Rgb{0, 0, 255},
+         {Rgb{0xFF, 0xFB, 0xF0}, kWelcomeTitle, kWelcomeTitleShadow, kWelcomeSteps, kWelcomeLink, kWelcomeLinkPressed}},
+        // Dark: the black title and the dark blue link give way; the steps' blue reads.
+        {"dark",
+         Rgb{35, 35, 35},
+         Rgb{235, 235, 235},
+         paleBlue,
+         {Rgb{35, 35, 35}, Rgb{235, 235, 235}, Mix(Rgb{35, 35, 35}, Rgb{235, 235, 235}, 0.25), kWelcomeSteps, paleBlue,
+          Mix(Rgb{35, 35, 35}, paleBlue, 0.6)}},
+        {"dark with an unreadable link colour",
+         Rgb{35, 35, 35},
+         Rgb{235, 235, 235},
+         Rgb{0, 0, 255},
+         {Rgb{35, 35, 35}, Rgb{235, 235, 235}, Mix(Rgb{35, 35, 35}, Rgb{235, 235, 235}, 0.25), kWelcomeSteps,
+          Rgb{235, 235, 235}, Mix(Rgb{35, 35, 35}, Rgb{235, 235, 235}, 0.6)}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(WelcomeBackground(c.window), c.expected)
-            << int(c.window.r) << "," << int(c.window.g) << "," << int(c.window.b);
+        EXPECT_EQ(ChooseWelcomeColours(c.window, c.text, c.link), c.expected) << c.what;
 }
 
 }  // namespace

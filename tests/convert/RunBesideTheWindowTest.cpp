@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 
 #include <condition_variable>
@@ -147,6 +148,10 @@ TEST_F(BesideTheWindow, StartWaitsForTheProbesThenConverts)
     EXPECT_FALSE(form->tbtnStart->isEnabled());
     EXPECT_EQ(form->labConvertingFile->text(), "Probing 2 files");
     EXPECT_TRUE(scripted->starts().empty());
+    // No conversion time passes yet: the clock starts with the first encoder.
+    EXPECT_EQ(form->labElapsed->text(), "00:00:00");
+    EXPECT_EQ(form->labRemaining->text(), "00:00:00");
+    EXPECT_FALSE(form->timerTime->isActive());
 
     gate.Release(InPath("b.avi"), "00:00:02.00");
     ASSERT_TRUE(SpinUntil([&] { return form->labConvertingFile->text() == "Probing 1 files"; }));
@@ -158,6 +163,7 @@ TEST_F(BesideTheWindow, StartWaitsForTheProbesThenConverts)
     EXPECT_EQ(Status(1), "Complete");
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, "The coversion is completed successfully.");
+    EXPECT_EQ(form->labRemaining->text(), "00:00:00");
 }
 
 TEST_F(BesideTheWindow, StopDuringTheWaitIsAStopBeforeTheFirstTask)

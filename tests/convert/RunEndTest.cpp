@@ -142,7 +142,7 @@ TEST_F(RunEnd, FailingEncoderMarksItsTaskAndTheRunGoesOn)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].caption, "Complete");
     EXPECT_EQ(Messages()[0].text, "The conversion finished, but 2 of 4 files failed.");
-    EXPECT_EQ(Messages()[0].icon, platform::MsgIcon::Information);
+    EXPECT_EQ(Messages()[0].icon, platform::MsgIcon::Warning);
 }
 
 TEST_F(RunEnd, ASuccessfulRunClearsAnEarlierFailureTip)

@@ -173,6 +173,23 @@ TEST_F(MainWindowProfiles, ShippedProfileFillsTheEditorsAndTheSectionsCollapse)
     EXPECT_EQ(form.btnVideo->text(), QStringLiteral("-"));
 }
 
+// The quality and width choices of the newer profiles are long: the value column is
+// made wide enough for the longest choice of every row, not only for the one shown.
+TEST_F(MainWindowProfiles, ValueColumnShowsTheLongestChoiceWhole)
+{
+    for (const char* name : {"MKV - H.264 + AAC (quality)", "GIF - Animated"})
+        AddShippedProfile(name);
+    TMainForm& form = StartShown();
+    for (int index = 0; index < form.cmbProfile->count(); ++index) {
+        form.cmbProfile->setCurrentIndex(index);
+        form.cmbProfileChange();
+        for (TValueListEditor* editor : {form.vleVideo, form.vleAudio, form.vleAdvanced}) {
+            SCOPED_TRACE(form.cmbProfile->currentText().toStdString() + " " + editor->objectName().toStdString());
+            EXPECT_GE(editor->columnWidth(1), editor->ValueColumnWidthNeeded());
+        }
+    }
+}
+
 TEST_F(MainWindowProfiles, ChoosingCustomSizeOpensTheSizeDialog)
 {
     AddShippedProfile("MP4 - H.264 + AAC");

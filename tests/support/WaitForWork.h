@@ -18,10 +18,10 @@ inline bool SpinUntil(const std::function<bool()>& done, int timeoutMs = 30000)
     return done();
 }
 
-// Until every row has its probe result.
+// Until every file of the adds is in the list and every row has its probe result.
 inline bool WaitForProbes(TMainForm& form)
 {
-    return SpinUntil([&] { return !form.Probing || form.Probing->Pending() == 0; });
+    return SpinUntil([&] { return !form.AddingFiles() && (!form.Probing || form.Probing->Pending() == 0); });
 }
 
 // Until the run has ended and the window is idle again.

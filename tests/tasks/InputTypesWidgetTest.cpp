@@ -117,7 +117,9 @@ TEST_F(InputTypes, WhatADropOrAFolderAddLeavesOutIsCountedInOneTip)
         ASSERT_EQ(tips.size(), 1u);
         EXPECT_EQ(tips[0].owner, form->ltvTask);
         EXPECT_EQ(tips[0].title, "Tip:");
-        EXPECT_EQ(tips[0].text, QString::number(c.skipped) + " files were skipped: not a supported video type.");
+        EXPECT_EQ(tips[0].text,
+                  c.skipped == 1 ? QStringLiteral("1 file was skipped: not a supported video type.")
+                                 : QString::number(c.skipped) + " files were skipped: not a supported video type.");
     }
 }
 

@@ -133,6 +133,33 @@ TEST_F(TaskList, DirectoryAddsItsSupportedFilesInNameOrderIgnoringCase)
     EXPECT_TRUE(ListButtonsEnabled());
 }
 
+// A large folder comes in a slice at a time: the window is back to its events at once,
+// every file arrives in name order, and a Clear meanwhile drops the files still to come.
+TEST_F(TaskList, LargeFolderComesInThroughTheEventLoopAndAClearEndsIt)
+{
+    QStringList expected;
+    for (int i = 0; i < 400; ++i) {
+        const std::string name = "many/clip " + std::to_string(1000 + i) + ".avi";
+        Touch(name);
+        expected << Path(name);
+    }
+    scriptedDialogs().folderChoices.push_back(Path("many"));
+    form->tbtnAddDir->click();
+    EXPECT_TRUE(form->AddingFiles());
+    EXPECT_GT(form->ltvTask->RowCount(), 0);
+    EXPECT_LT(form->ltvTask->RowCount(), 400);
+    ASSERT_TRUE(WaitForProbes(*form));
+    EXPECT_EQ(Captions(), expected);
+
+    form->tbtnClearClick();
+    scriptedDialogs().folderChoices.push_back(Path("many"));
+    form->tbtnAddDir->click();
+    form->tbtnClearClick();
+    SpinUntil([] { return false; }, 50);
+    EXPECT_FALSE(form->AddingFiles());
+    EXPECT_EQ(form->ltvTask->RowCount(), 0);
+}
+
 TEST_F(TaskList, CancelledFolderBrowserAddsNothing)
 {
     form->AddDirectorys1->trigger();
