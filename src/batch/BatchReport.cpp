@@ -106,8 +106,7 @@ std::string Clock(int seconds)
     return FormatTime(seconds < 0 ? 0 : seconds);
 }
 
-}  // namespace
-
+// A text as a JSON string, quotes included.
 std::string JsonString(const std::string& text)
 {
     std::string json = "\"";
@@ -144,6 +143,8 @@ std::string JsonString(const std::string& text)
     }
     return json + "\"";
 }
+
+}  // namespace
 
 std::string TaskJsonLine(const FinishedTask& task)
 {

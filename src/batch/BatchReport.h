@@ -16,9 +16,6 @@ struct FinishedTask {
 // "\udcXX" escapes (as Python's surrogateescape reads them), so no name is lost.
 std::string TaskJsonLine(const FinishedTask& task);
 
-// A text as a JSON string, quotes included.
-std::string JsonString(const std::string& text);
-
 // The line for one finished task when standard error is no terminal.
 std::string FinishedTaskLine(const FinishedTask& task, int done, int total);
 
