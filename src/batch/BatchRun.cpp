@@ -77,6 +77,12 @@ BatchRun::~BatchRun()
     for (const int signal : kStopSignals)
         std::signal(signal, SIG_DFL);
     std::signal(SIGWINCH, SIG_DFL);
+    delete signalNotifier_;
+    for (int& end : g_signalPipe)
+        if (end >= 0) {
+            ::close(end);
+            end = -1;
+        }
 }
 
 int BatchRun::Exec()
