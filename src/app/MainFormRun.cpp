@@ -68,7 +68,7 @@ void TMainForm::timerTimeTimer()
 {
     ++ElapsedSecs;
     labElapsed->setText(QString::fromStdString(FormatTime(ElapsedSecs)));
-    RemainingSecs = EstimateRemainingSecs(ElapsedSecs, pgbTotal->value(), RemainingSecs);
+    RemainingSecs = RemainingSecsShown(EstimateRemainingSecs(Run->Engine().Pace()), RemainingSecs);
     labRemaining->setText(QString::fromStdString(FormatTime(RemainingSecs)));
 }
 

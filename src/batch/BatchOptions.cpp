@@ -139,7 +139,9 @@ std::string BatchHelpText()
 Converts video files with a Clipvane profile, without a window.
 
 An INPUT is a video file, a folder (its supported files directly inside it), or a
-list file with the extension ".tmp" that names one file or folder per line.
+list file with the extension ".tmp" that names one file or folder per line. A name
+that gives nothing to convert (missing, of another type, an empty folder) is
+skipped with a line on standard error; the rest is converted.
 
 Options:
   -p, --profile NAME|FILE  the profile: a name from --list-profiles (letter case
@@ -153,28 +155,33 @@ Options:
       --rename             keep existing files: the output gets "_" and the task's
                            position before its extension. Default: the window's
                            "Output File Overwrite" setting.
-      --json               print one JSON object per finished task on standard
-                           output, in the order they finish, with "input",
-                           "output", "status" ("Complete", "Failed" or "Stop"),
-                           "length" (seconds, as probed), "seconds" (time taken)
-                           and, for a failed task, "error" (the encoder's last lines).
+      --json               print one JSON object per file on standard output, in
+                           the order they finish, with "input", "output", "status"
+                           ("Complete", "Failed", "Stop", "Not started" after a
+                           stop, or "Skipped"), "length" (seconds, as probed),
+                           "seconds" (time taken) and, for a failed or skipped
+                           file, "error" (the encoder's last lines, or why).
       --list-profiles      print the profiles: index, name and output extension.
-  -q, --quiet              no progress on standard error, only errors.
+  -q, --quiet              no progress on standard error, only errors (a failed
+                           file with its reason, a skipped name).
   -h, --help               this text.
       --version            the program's version.
 
 Progress goes to standard error: a live line on a terminal, otherwise one line per
-finished task, and a summary line "N converted, M failed, K stopped in T" at the end.
+finished task, and a summary line "N converted, M failed, K stopped in T" at the end
+(with the files not started and the names skipped, where there are any).
 The settings of Clipvane's window (Preferences.ini) are read for the defaults and
 never written.
 
 Exit status:
   0    every file was converted
-  1    at least one file failed
-  2    a usage or setup error (unknown option or profile, no inputs, an output
-       folder that does not exist, no encoder)
+  1    at least one file failed or was skipped
+  2    a usage or setup error (unknown option or profile, a file that is not a
+       profile, no inputs, an output folder that does not exist, no encoder)
+  129  stopped by SIGHUP (the terminal or session closed), as for 130
   130  stopped by SIGINT or SIGTERM: running encoders are ended, their partial
-       outputs removed, and their files reported as "Stop"
+       outputs removed, their files reported as "Stop" and the files never
+       started as "Not started"
 
 Example, spreading a batch over two local jobs with GNU parallel:
   parallel -q -j2 clipvane-batch --json -p "MP4 - H.264 + AAC" -o out ::: *.avi > report.json

@@ -7,20 +7,30 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <cmath>
 #include <csignal>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
-// The signal handler only writes a byte; the event loop does the rest.
+// The signal handler only writes the signal's number; the event loop does the rest.
 int g_signalPipe[2] = {-1, -1};
 
-void OnStopSignal(int)
+// SIGHUP: the terminal or the ssh session has closed; a stop all the same.
+constexpr int kStopSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+void OnSignalCaught(int signal)
 {
-    const char byte = 1;
+    const char byte = static_cast<char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+// The width of the terminal on standard error, 0 when it tells none.
+int TerminalColumns()
+{
+    struct winsize size { };
+    return ::ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
 }
 
 void Print(std::FILE* stream, const std::string& text)
@@ -43,15 +53,20 @@ BatchRun::BatchRun(BatchSetup setup, const BatchOptions& options, FileProberFact
         signalNotifier_ = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, this);
         connect(signalNotifier_, &QSocketNotifier::activated, this, [this] {
             char bytes[16];
-            while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) { }
-            Interrupt();
+            ssize_t count = 0;
+            while ((count = ::read(g_signalPipe[0], bytes, sizeof bytes)) > 0)
+                for (ssize_t i = 0; i < count; ++i)
+                    OnSignal(bytes[i]);
         });
         struct sigaction action { };
-        action.sa_handler = OnStopSignal;
+        action.sa_handler = OnSignalCaught;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        sigaction(SIGINT, &action, nullptr);
-        sigaction(SIGTERM, &action, nullptr);
+        for (const int signal : kStopSignals)
+            sigaction(signal, &action, nullptr);
+        // A resized terminal gets the live line drawn anew at its width.
+        if (terminal_)
+            sigaction(SIGWINCH, &action, nullptr);
     }
     liveTimer_ = new QTimer(this);
     connect(liveTimer_, &QTimer::timeout, this, [this] { ShowLive(); });
@@ -59,16 +74,25 @@ BatchRun::BatchRun(BatchSetup setup, const BatchOptions& options, FileProberFact
 
 BatchRun::~BatchRun()
 {
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
+    for (const int signal : kStopSignals)
+        std::signal(signal, SIG_DFL);
+    std::signal(SIGWINCH, SIG_DFL);
+    delete signalNotifier_;
+    for (int& end : g_signalPipe)
+        if (end >= 0) {
+            ::close(end);
+            end = -1;
+        }
 }
 
 int BatchRun::Exec()
 {
     clock_.start();
+    ReportSkipped();
     if (terminal_)
         liveTimer_->start(kLiveRefreshMs);
     tasks_.resize(setup_.inputs.size());
+    reported_.assign(setup_.inputs.size(), false);
     for (std::size_t i = 0; i < setup_.inputs.size(); ++i)
         tasks_[i] = NewTaskRecord(setup_.inputs[i], setup_.profile.outputExt);
     probed_.assign(tasks_.size(), false);
@@ -95,7 +119,7 @@ int BatchRun::Exec()
 void BatchRun::OnProbed(quint64 ticket, const std::optional<ProbeResult>& result)
 {
     const auto found = tickets_.find(ticket);
-    if (found == tickets_.end() || interrupted_ || exitCode_ >= 0)
+    if (found == tickets_.end() || stopSignal_ != 0 || exitCode_ >= 0)
         return;
     const std::size_t index = found->second;
     ApplyProbeResult(tasks_[index], result);
@@ -126,11 +150,19 @@ RunSettings BatchRun::Settings() const
     return settings;
 }
 
-void BatchRun::Interrupt()
+void BatchRun::OnSignal(int signal)
 {
-    if (interrupted_)
+    if (signal == SIGWINCH)
+        ShowLive();
+    else
+        Interrupt(signal);
+}
+
+void BatchRun::Interrupt(int signal)
+{
+    if (stopSignal_ != 0 || exitCode_ >= 0)
         return;
-    interrupted_ = true;
+    stopSignal_ = signal;
     if (probeQueue_)
         probeQueue_->CancelAll();
     // The engine ends the run once its running encoders have ended; a run that has ended
@@ -168,9 +200,21 @@ void BatchRun::TaskEnded(const TaskOutcome& outcome)
         Report(outcome);
 }
 
+void BatchRun::ReportSkipped()
+{
+    // Errors, shown even when quiet.
+    for (const SkippedInput& skipped : setup_.skipped) {
+        if (options_.json)
+            Print(stdout, SkippedJsonLine(skipped.name, skipped.reason));
+        Print(stderr, SkippedLine(skipped.name, skipped.reason));
+    }
+    counts_.skipped = static_cast<int>(setup_.skipped.size());
+}
+
 void BatchRun::Report(const TaskOutcome& outcome)
 {
     ++done_;
+    reported_[static_cast<std::size_t>(outcome.index)] = true;
     FinishedTask finished;
     finished.input = outcome.inputFile;
     finished.output = outcome.outputPath;
@@ -182,7 +226,8 @@ void BatchRun::Report(const TaskOutcome& outcome)
     finished.error = outcome.reason;
     if (options_.json)
         Print(stdout, TaskJsonLine(finished));
-    if (options_.quiet)
+    // Quiet hides progress, not a failure's reason.
+    if (options_.quiet && finished.status != "Failed")
         return;
     if (terminal_) {
         // The finished line goes above the live line, which is then drawn anew.
@@ -195,13 +240,13 @@ void BatchRun::Report(const TaskOutcome& outcome)
 
 void BatchRun::RunEnded(const RunSummary& summary)
 {
-    converted_ = summary.completedTasks;
-    failed_ = summary.failedTasks;
-    stopped_ = summary.stoppedTasks;
+    counts_.converted = summary.completedTasks;
+    counts_.failed = summary.failedTasks;
+    counts_.stopped = summary.stoppedTasks;
     startFailure_ = summary.end == RunSummary::End::StartFailed ? summary.startFailure : std::string();
     runOver_ = true;
     // Unless stopped, the reports that wait for their probes come first.
-    if (interrupted_ || unreported_.empty() || !startFailure_.empty())
+    if (stopSignal_ != 0 || unreported_.empty() || !startFailure_.empty())
         Finish();
 }
 
@@ -214,11 +259,30 @@ void BatchRun::ShowLive()
     live.total = static_cast<int>(tasks_.size());
     live.percent = totalPercent_;
     live.elapsedSecs = static_cast<int>(clock_.elapsed() / 1000);
-    if (totalPercent_ > 0)
-        live.remainingSecs =
-            static_cast<int>(std::nearbyint(live.elapsedSecs / (totalPercent_ / 100.0) - live.elapsedSecs));
+    // Every length is needed: a file not yet probed would count as nothing left.
+    if (probesLeft_ == 0)
+        remainingSecs_ = RemainingSecsShown(EstimateRemainingSecs(engine_->Pace()), remainingSecs_);
+    live.remainingSecs = remainingSecs_;
     live.currentFile = currentFile_;
-    Print(stderr, LiveProgressLine(live));
+    Print(stderr, LiveProgressLine(live, TerminalColumns()));
+}
+
+// After a stop or a failed start: the tasks that never started, so that the report
+// accounts for every file.
+void BatchRun::ReportNotStarted()
+{
+    for (std::size_t index = 0; index < tasks_.size(); ++index) {
+        if (reported_[index])
+            continue;
+        ++counts_.notStarted;
+        if (!options_.json)
+            continue;
+        FinishedTask task;
+        task.input = tasks_[index].InputFile;
+        task.status = "Not started";
+        task.lengthSecs = probed_[index] ? tasks_[index].LengthSecs : -1;
+        Print(stdout, TaskJsonLine(task));
+    }
 }
 
 void BatchRun::Finish()
@@ -228,16 +292,17 @@ void BatchRun::Finish()
     for (const auto& [index, outcome] : unreported_)
         Report(outcome);
     unreported_.clear();
-    if (!startFailure_.empty() && !options_.quiet)
-        Print(stderr, "clipvane-batch: " + startFailure_ + "\n");
+    ReportNotStarted();
     liveTimer_->stop();
     if (terminal_)
         Print(stderr, "\r\x1b[K");
+    if (!startFailure_.empty())
+        Print(stderr, "clipvane-batch: " + startFailure_ + "\n");
     if (!options_.quiet)
-        Print(stderr, SummaryLine(converted_, failed_, stopped_, clock_.elapsed() / 1000.0));
-    if (interrupted_)
-        exitCode_ = 130;
-    else if (failed_ > 0 || converted_ < static_cast<int>(tasks_.size()))
+        Print(stderr, SummaryLine(counts_, clock_.elapsed() / 1000.0));
+    if (stopSignal_ != 0)
+        exitCode_ = stopSignal_ == SIGHUP ? 129 : 130;
+    else if (counts_.failed > 0 || counts_.skipped > 0 || counts_.converted < static_cast<int>(tasks_.size()))
         exitCode_ = 1;
     else
         exitCode_ = 0;

@@ -1,7 +1,7 @@
 #pragma once
 // One run of clipvane-batch: the conversion engine converts the inputs while they are
 // probed for their lengths beside it; progress goes to standard error, the JSON report to
-// standard output. SIGINT and SIGTERM stop it. Qt Core only.
+// standard output. SIGINT, SIGTERM and SIGHUP (a closed terminal) stop it. Qt Core only.
 #include "batch/BatchOptions.h"
 #include "batch/BatchReport.h"
 #include "batch/BatchSetup.h"
@@ -11,10 +11,9 @@
 #include <QElapsedTimer>
 #include <QObject>
 
-#include <cstdio>
 #include <map>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 
 class QSocketNotifier;
 class QTimer;
@@ -32,10 +31,12 @@ private:
     void OnProbed(quint64 ticket, const std::optional<ProbeResult>& result);
     RunSettings Settings() const;
     void Report(const TaskOutcome& outcome);
-    void Interrupt();
+    void OnSignal(int signal);
+    void Interrupt(int signal);
     void ShowLive();
+    void ReportSkipped();
+    void ReportNotStarted();
     void Finish();
-    std::string TaskDisplayName(int index) const;
 
     // ConversionView
     void TaskStatusChanged(int index, const std::string& status, const std::string& reason) override;
@@ -54,15 +55,15 @@ private:
     std::vector<bool> probed_;
     std::size_t probesLeft_ = 0;
     std::map<int, TaskOutcome> unreported_;  // ended before their probe
-    bool runOver_ = false;                   // the engine has ended the run
+    std::vector<bool> reported_;
+    bool runOver_ = false;  // the engine has ended the run
     std::string startFailure_;
-    bool interrupted_ = false;
+    int stopSignal_ = 0;  // the signal that stopped the run
     bool terminal_ = false;
     int done_ = 0;
-    int converted_ = 0;
-    int failed_ = 0;
-    int stopped_ = 0;
+    RunCounts counts_;
     int totalPercent_ = 0;
+    int remainingSecs_ = -1;  // the last estimate; unknown at first
     std::string currentFile_;
     QElapsedTimer clock_;
     QTimer* liveTimer_ = nullptr;

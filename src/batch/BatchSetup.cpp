@@ -7,7 +7,7 @@
 #include "profiles/ProfileFiles.h"
 #include "profiles/ProfileLoader.h"
 #include "store/Preferences.h"
-#include "tasks/InputExpansion.h"
+#include "store/TNewInifile.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -58,6 +58,14 @@ std::string ProfileOutputExt(const std::string& path)
     return ext;
 }
 
+// Whatever file is named, the profile reader makes options of it: a file with no
+// "[Main]" section and no "Type" would convert with the encoder's own defaults.
+bool IsProfile(const std::string& path)
+{
+    const TNewInifile store(path);
+    return !store.ReadString("Main", "Type", "").empty();
+}
+
 }  // namespace
 
 std::vector<CatalogueEntry> ReadCatalogue(const std::string& profilesDir)
@@ -89,6 +97,10 @@ BatchSetupResult SettleBatch(const BatchOptions& options, const BatchFolders& fo
     const auto fail = [&](std::string error) {
         result.error = std::move(error);
         return result;
+    };
+    const auto usage = [&](std::string error) {
+        result.usageError = true;
+        return fail(std::move(error));
     };
 
     setup.encoderPath = folders.programDir + "vencore.dll";
@@ -129,6 +141,8 @@ BatchSetupResult SettleBatch(const BatchOptions& options, const BatchFolders& fo
     }
 
     try {
+        if (!IsProfile(setup.profile.path))
+            return usage("not a profile: " + options.profile.value_or(setup.profile.path));
         // The option text the window builds for a profile it has just loaded: the
         // editors hold the file's own choices.
         MemoryProfileEditor video, audio, advanced;
@@ -147,8 +161,10 @@ BatchSetupResult SettleBatch(const BatchOptions& options, const BatchFolders& fo
     setup.jobs = options.jobs.value_or(stored.simultaneous);
 
     if (options.inputs.empty())
-        return fail("no inputs: name video files, folders or list files");
-    setup.inputs = ExpandInputs(options.inputs, inputExts);
+        return usage("no inputs: name video files, folders or list files");
+    BatchInputs inputs = ExpandBatchInputs(options.inputs, inputExts);
+    setup.inputs = std::move(inputs.files);
+    setup.skipped = std::move(inputs.skipped);
     if (setup.inputs.empty())
         return fail("no video files among the inputs");
     return result;

@@ -3,6 +3,7 @@
 // option text and output extension, the output folder and policy, the number of jobs
 // and the files. Read from the command line, with Preferences.ini for the defaults
 // (read, never written). Qt-free.
+#include "batch/BatchInputs.h"
 #include "batch/BatchOptions.h"
 
 #include <string>
@@ -30,11 +31,13 @@ struct BatchSetup {
     bool overwrite = true;
     int jobs = 1;
     std::vector<std::string> inputs;
+    std::vector<SkippedInput> skipped;  // the names that give nothing to convert
 };
 
 struct BatchSetupResult {
     BatchSetup setup;
-    std::string error;  // a usage or setup error, one line; empty when all is well
+    std::string error;        // a usage or setup error, one line; empty when all is well
+    bool usageError = false;  // the command line asks for something that cannot be
 };
 
 // The profiles of the catalogue, in the window's order.

@@ -69,8 +69,15 @@ int main(int argc, char** argv)
     }
 
     const BatchSetupResult settled = SettleBatch(options, folders, DefaultInputExts());
-    if (!settled.error.empty())
-        return settled.error.rfind("no inputs", 0) == 0 ? UsageError(settled.error) : SetupError(settled.error);
+    if (!settled.error.empty()) {
+        // Nothing left to convert: every name still says why it gave nothing.
+        for (const SkippedInput& skipped : settled.setup.skipped) {
+            if (options.json)
+                std::fputs(SkippedJsonLine(skipped.name, skipped.reason).c_str(), stdout);
+            std::fputs(SkippedLine(skipped.name, skipped.reason).c_str(), stderr);
+        }
+        return settled.usageError ? UsageError(settled.error) : SetupError(settled.error);
+    }
 
     const std::string encoderPath = settled.setup.encoderPath;
     BatchRun run(settled.setup, options, [encoderPath] { return std::make_unique<ProbeServerProber>(encoderPath); });

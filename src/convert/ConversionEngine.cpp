@@ -66,6 +66,8 @@ void ConversionEngine::Start(std::vector<ltvItemData> tasks, RunSettings setting
     totalSecs_ = 0;
     doneSecs_ = 0;
     counted_.assign(tasks_.size(), false);
+    endedDoneSecs_ = 0;
+    endedWallSecs_ = 0;
     for (const ltvItemData& task : tasks_)
         totalSecs_ += task.OutLengthSecs;
     StartMore();
@@ -185,6 +187,10 @@ void ConversionEngine::OnEnded(ActiveTask& active, bool failed, bool startFailed
     outcome.outputPath = active.outputPath;
     outcome.lengthSecs = task.LengthSecs;
     outcome.wallSecs = std::chrono::duration<double>(Clock::now() - active.started).count();
+    if (!startFailed) {
+        endedDoneSecs_ += active.progress.currentSecs();
+        endedWallSecs_ += outcome.wallSecs;
+    }
 
     if (stopRequested_ && !startFailed) {
         outcome.status = "Stop";
@@ -225,6 +231,26 @@ void ConversionEngine::OnEnded(ActiveTask& active, bool failed, bool startFailed
         ShowCurrentFile();
     }
     FinishIfDone();
+}
+
+RunPace ConversionEngine::Pace() const
+{
+    RunPace pace;
+    pace.atOnce = settings_.simultaneous;
+    pace.endedDoneSecs = endedDoneSecs_;
+    pace.endedWallSecs = endedWallSecs_;
+    const Clock::time_point now = Clock::now();
+    for (const auto& active : active_) {
+        const double length = tasks_[static_cast<std::size_t>(active->index)].OutLengthSecs;
+        const double done = active->progress.currentSecs();
+        pace.running.push_back({.doneSecs = done,
+                                .leftSecs = std::max(0.0, length - done),
+                                .wallSecs = std::chrono::duration<double>(now - active->started).count()});
+    }
+    if (running_ && !stopRequested_)
+        for (std::size_t i = static_cast<std::size_t>(next_); i < tasks_.size(); ++i)
+            pace.waitingSecs.push_back(tasks_[i].OutLengthSecs);
+    return pace;
 }
 
 ConversionEngine::ActiveTask* ConversionEngine::Oldest()

@@ -4,6 +4,7 @@
 // and the batch command are views of it (ConversionView). Qt Core only.
 #include "convert/OutputPath.h"
 #include "convert/ProgressParse.h"
+#include "convert/RemainingTime.h"
 #include "tasks/TaskRecord.h"
 
 #include <QObject>
@@ -81,6 +82,9 @@ public:
     void Stop();
 
     bool Running() const { return running_; }
+    // How far each running encoder has got and how fast, what waits, and the pace of the
+    // ended ones: what the remaining time is worked out from.
+    RunPace Pace() const;
 
     // The output path and the command line a task of this batch gets; the batch
     // remembers the paths it has given out.
@@ -109,5 +113,7 @@ private:
     double totalSecs_ = 0;
     double doneSecs_ = 0;
     std::vector<bool> counted_;  // the task's seconds are in doneSecs_
+    double endedDoneSecs_ = 0;   // output seconds written by the encoders that have ended
+    double endedWallSecs_ = 0;   // and the time they took
     RunSummary summary_;
 };

@@ -83,7 +83,9 @@ TEST(BatchReport, JsonLinesKeepEveryByteOfAName)
 
 TEST(BatchReport, SummaryAndLiveLines)
 {
-    EXPECT_EQ(SummaryLine(3, 1, 0, 75.04), "3 converted, 1 failed, 0 stopped in 00:01:15\n");
+    EXPECT_EQ(SummaryLine({.converted = 3, .failed = 1}, 75.04), "3 converted, 1 failed, 0 stopped in 00:01:15\n");
+    EXPECT_EQ(SummaryLine({.converted = 1, .stopped = 1, .notStarted = 2, .skipped = 3}, 1),
+              "1 converted, 0 failed, 1 stopped, 2 not started, 3 skipped in 00:00:01\n");
     LiveProgress live{
         .done = 2, .total = 8, .percent = 37, .elapsedSecs = 30, .remainingSecs = 51, .currentFile = "b.avi (+1)"};
     EXPECT_EQ(LiveProgressLine(live), "\r2/8 files, 37%, 00:00:30 elapsed, 00:00:51 remaining  b.avi (+1)\x1b[K");
@@ -91,11 +93,63 @@ TEST(BatchReport, SummaryAndLiveLines)
     EXPECT_NE(LiveProgressLine(live).find("remaining unknown"), std::string::npos);
 }
 
+TEST(BatchReport, TheLiveLineFitsTheTerminal)
+{
+    // "2/8 files, 37%, 00:00:30 elapsed, 00:00:51 remaining  " is 54 columns.
+    const std::string head = "2/8 files, 37%, 00:00:30 elapsed, 00:00:51 remaining  ";
+    const struct {
+        const char* what;
+        std::string file;
+        int columns;
+        std::string shown;
+    } cases[] = {
+        {"fits: unchanged", "b.avi", 80, head + "b.avi"},
+        {"no width known: unchanged", std::string(200, 'x'), 0, head + std::string(200, 'x')},
+        {"a long name is cut, the last column left free", std::string(200, 'x'), 80, head + std::string(25, 'x')},
+        {"narrower than the figures", "b.avi", 11, "2/8 files,"},
+        {"wide characters take two columns, never half of one", "\xe6\x97\xa5\xe6\x9c\xac.avi", 58,
+         head + "\xe6\x97\xa5"},
+        {"a combining accent takes none",
+         "e\xcc\x81"
+         "e\xcc\x81"
+         ".avi",
+         58,
+         head +
+             "e\xcc\x81"
+             "e\xcc\x81"
+             "."},
+        {"a line break or escape in a name shows as ?", "a\nb\x1b[2J.avi", 0, head + "a?b?[2J.avi"},
+        {"a byte that is no UTF-8 takes one column", "caf\xe9.avi", 59, head + "caf\xe9"},
+    };
+    for (const auto& c : cases) {
+        const LiveProgress live{
+            .done = 2, .total = 8, .percent = 37, .elapsedSecs = 30, .remainingSecs = 51, .currentFile = c.file};
+        EXPECT_EQ(LiveProgressLine(live, c.columns), "\r" + c.shown + "\x1b[K") << c.what;
+    }
+}
+
+TEST(BatchReport, SkippedAndNotStartedLines)
+{
+    EXPECT_EQ(SkippedJsonLine("nosuchdir/", "no such folder"),
+              "{\"input\":\"nosuchdir/\",\"output\":null,\"status\":\"Skipped\",\"length\":null,"
+              "\"seconds\":0.000,\"error\":\"no such folder\"}\n");
+    EXPECT_EQ(SkippedLine("notes.txt", "unsupported file type"),
+              "clipvane-batch: skipped notes.txt: unsupported file type\n");
+    FinishedTask notStarted;
+    notStarted.input = "/in/c.avi";
+    notStarted.status = "Not started";
+    notStarted.lengthSecs = 4;
+    EXPECT_EQ(TaskJsonLine(notStarted),
+              "{\"input\":\"/in/c.avi\",\"output\":null,\"status\":\"Not started\","
+              "\"length\":4.000,\"seconds\":0.000}\n");
+}
+
 TEST(BatchHelp, NamesEveryOption)
 {
     const std::string help = BatchHelpText();
-    for (const char* option : {"--profile", "--output", "--jobs", "--overwrite", "--rename", "--json",
-                               "--list-profiles", "--quiet", "--help", "--version", "130"})
+    for (const char* option :
+         {"--profile", "--output", "--jobs", "--overwrite", "--rename", "--json", "--list-profiles", "--quiet",
+          "--help", "--version", "129", "130", "Skipped", "Not started"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -1,6 +1,7 @@
 // clipvane-batch converts while it probes: conversions start before the files are
 // probed, in list order; a task that ends before its probe is reported with the probed
-// length; an interrupt while a probe hangs stops the run at once.
+// length; an interrupt while a probe hangs stops the run at once. How a run ends: a
+// hang-up, the files never started, the errors that quiet still shows.
 #include "batch/BatchRun.h"
 #include "support/ScriptedEncoderProcess.h"
 
@@ -122,6 +123,91 @@ TEST_F(BatchPipeline, AnInterruptWhileAProbeHangsStopsTheRunAtOnce)
     // Every task is reported; the one never probed has no length.
     EXPECT_NE(result.json.find("\"input\":\"/in/a.avi\""), std::string::npos) << result.json;
     EXPECT_NE(result.json.find("\"length\":null"), std::string::npos) << result.json;
+}
+
+// Tells every file's length at once.
+class InstantProber final : public FileProber {
+public:
+    std::optional<ProbeResult> Probe(const std::string&) override { return ProbeResult{"00:00:10.00", " 160x120"}; }
+    void Abort() override { }
+};
+
+class BatchEnd : public ::testing::Test {
+protected:
+    void TearDown() override { SetEncoderProcessFactory({}); }
+
+    struct Result {
+        int status = -1;
+        std::string out;
+        std::string err;
+    };
+
+    Result Run(std::vector<EncoderScript> scripts, bool quiet)
+    {
+        encoder_ = std::make_unique<ScriptedEncoderProcess>(scripts.front());
+        for (std::size_t i = 1; i < scripts.size(); ++i)
+            encoder_->AddScript(scripts[i]);
+        encoder_->beforeRead = beforeRead_;
+        SetEncoderProcessFactory([this] { return encoder_->Share(); });
+        BatchSetup setup;
+        setup.encoderPath = "/enc/vencore.dll";
+        setup.profile.outputExt = ".mp4";
+        setup.outputDir = ::testing::TempDir();
+        setup.inputs = {"/in/a.avi", "/in/b.avi", "/in/c.avi"};
+        BatchOptions options;
+        options.quiet = quiet;
+        options.json = true;
+        BatchRun run(setup, options, [] { return std::make_unique<InstantProber>(); });
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        Result result;
+        result.status = run.Exec();
+        result.err = testing::internal::GetCapturedStderr();
+        result.out = testing::internal::GetCapturedStdout();
+        return result;
+    }
+
+    std::unique_ptr<ScriptedEncoderProcess> encoder_;
+    std::function<void(int)> beforeRead_;
+};
+
+TEST_F(BatchEnd, AHangUpStopsTheRunAndEveryFileIsReported)
+{
+    EncoderScript endless;
+    endless.chunks.assign(100000, ScriptedChunk::Silence());
+    beforeRead_ = [](int read) {
+        if (read == 3)
+            std::raise(SIGHUP);
+    };
+    const Result result = Run({endless}, false);
+    EXPECT_EQ(result.status, 129);
+    EXPECT_EQ(encoder_->starts().size(), 1u);
+    EXPECT_NE(result.out.find("{\"input\":\"/in/a.avi\",\"output\":\"" + ::testing::TempDir()), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\"status\":\"Stop\""), std::string::npos) << result.out;
+    for (const char* input : {"/in/b.avi", "/in/c.avi"})
+        EXPECT_NE(
+            result.out.find(std::string("{\"input\":\"") + input + "\",\"output\":null,\"status\":\"Not started\""),
+            std::string::npos)
+            << result.out;
+    EXPECT_NE(result.err.find("0 converted, 0 failed, 1 stopped, 2 not started in "), std::string::npos) << result.err;
+}
+
+TEST_F(BatchEnd, QuietStillShowsAFailuresReasonAndAStartFailure)
+{
+    EncoderScript broken;
+    broken.chunks = {ScriptedChunk::Output("Invalid data found when processing input\n")};
+    broken.exit = EncoderExit{.exited = true, .code = 1};
+    EncoderScript refused;
+    refused.startResult = EncoderProcess::StartResult::ProcessFailed;
+    const Result result = Run({broken, refused}, true);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find("Failed: /in/a.avi (Invalid data found when processing input)"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("clipvane-batch: Error on CreateProcess()"), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("converted"), std::string::npos) << result.err;  // no summary: that is progress
+    EXPECT_NE(result.out.find("\"input\":\"/in/c.avi\",\"output\":null,\"status\":\"Not started\""), std::string::npos)
+        << result.out;
 }
 
 }  // namespace

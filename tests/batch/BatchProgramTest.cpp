@@ -90,10 +90,12 @@ protected:
 TEST_F(BatchProgram, UsageAndSetupErrorsNameTheProblemAndExitWithTwo)
 {
     const std::string clip = Path(kVideoOnly);
+    std::ofstream(root / "hello.vcp") << "hello\n";
     const struct {
         std::vector<std::string> arguments;
         const char* message;
     } cases[] = {
+        {{"-p", (root / "hello.vcp").string(), "-o", outDir.string(), clip}, "not a profile: "},
         {{"--frobnicate", clip}, "unknown option '--frobnicate'"},
         {{"-p", "No Such Profile", "-o", outDir.string(), clip}, "unknown profile 'No Such Profile'"},
         {{"-p", "/nowhere/x.vcp", "-o", outDir.string(), clip}, "no profile file /nowhere/x.vcp"},
@@ -214,6 +216,25 @@ TEST_F(BatchProgram, AProfileWhoseTypeWritesOtherFilesFailsWithTheEncodersReason
         << result.out;
     EXPECT_NE(result.err.find("Failed: " + Path(kVideoOnly) + " (" + reason + ")"), std::string::npos) << result.err;
     EXPECT_TRUE(OutputFiles().empty());
+}
+
+TEST_F(BatchProgram, NamesThatGiveNothingAreSkippedAloudAndTheRestConverts)
+{
+    std::ofstream(root / "notes.txt") << "no video";
+    const Result result =
+        Run({"--json", "-p", "MP4 - H.264 + AAC", "-o", outDir.string(), Path(kVideoOnly),
+             (root / "notes.txt").string(), (root / "nosuchdir/").string(), (root / "missing.txt").string()});
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(OutputFiles(), std::vector<std::string>{"video_only.mp4"});
+    for (const char* name : {"notes.txt", "nosuchdir/", "missing.txt"}) {
+        const std::string path = (root / name).string();
+        EXPECT_NE(result.err.find("clipvane-batch: skipped " + path + ": "), std::string::npos) << result.err;
+        EXPECT_NE(result.out.find("{\"input\":\"" + path + "\",\"output\":null,\"status\":\"Skipped\""),
+                  std::string::npos)
+            << result.out;
+    }
+    EXPECT_EQ(Lines(result.out).size(), 4u) << result.out;
+    EXPECT_NE(result.err.find("1 converted, 0 failed, 0 stopped, 3 skipped in "), std::string::npos) << result.err;
 }
 
 TEST_F(BatchProgram, RenameKeepsAnExistingOutput)

@@ -175,6 +175,39 @@ TEST_F(Engine, TwoAtOnceStartInListOrderAndCountEverySecondInTheTotal)
     EXPECT_EQ(view.outcomes.size(), 3u);
 }
 
+TEST_F(Engine, ThePaceHoldsEachRunningEncoderAndWhatWaits)
+{
+    UseScripts({Reporting({5, 10}), Reporting({3, 20}), Reporting({10})});
+    ConversionEngine engine(view);
+    engine.Start({Task("/in/a.avi", 10), Task("/in/b.avi", 40), Task("/in/c.avi", 10)}, Settings(2));
+    RunPace atFirst = engine.Pace();
+    EXPECT_EQ(atFirst.atOnce, 2);
+    ASSERT_EQ(atFirst.running.size(), 2u);
+    EXPECT_EQ(atFirst.running[0].doneSecs, 0);
+    EXPECT_EQ(atFirst.running[1].leftSecs, 40);
+    EXPECT_EQ(atFirst.waitingSecs, (std::vector<double>{10}));
+
+    RunPace whileBoth;  // once a has written 5 s and b 3 s
+    view.onPercent = [&](int, int) {
+        if (whileBoth.running.empty() && view.percents.size() == 2)
+            whileBoth = engine.Pace();
+    };
+    ASSERT_TRUE(RunToEnd(engine));
+    ASSERT_EQ(whileBoth.running.size(), 2u);
+    EXPECT_EQ(whileBoth.running[0].doneSecs, 5);
+    EXPECT_EQ(whileBoth.running[0].leftSecs, 5);
+    EXPECT_EQ(whileBoth.running[1].doneSecs, 3);
+    EXPECT_EQ(whileBoth.running[1].leftSecs, 37);
+    EXPECT_GT(whileBoth.running[1].wallSecs, 0);
+    EXPECT_TRUE(EstimateRemainingSecs(whileBoth).has_value());
+
+    const RunPace atEnd = engine.Pace();
+    EXPECT_TRUE(atEnd.running.empty());
+    EXPECT_TRUE(atEnd.waitingSecs.empty());
+    EXPECT_EQ(atEnd.endedDoneSecs, 10 + 20 + 10);
+    EXPECT_GT(atEnd.endedWallSecs, 0);
+}
+
 TEST_F(Engine, OneFailsWhileTheOtherCompletes)
 {
     UseScripts({Reporting({2}, 1, "Invalid data found when processing input\n"), Reporting({3, 6})});

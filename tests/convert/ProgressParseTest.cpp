@@ -92,13 +92,48 @@ TEST(TaskProgress, ZeroLengthsLeaveTheirBars)
     EXPECT_FALSE(bars->total);
 }
 
-TEST(RemainingTime, FromElapsedAndTotalBar)
+// Running encoders as {written, still to write, wall seconds}.
+RunPace Pace(std::vector<RunningPace> running, std::vector<double> waiting = {}, int atOnce = 1,
+             double endedDoneSecs = 0, double endedWallSecs = 0)
 {
-    EXPECT_EQ(EstimateRemainingSecs(30, 25, 0), 90);
-    EXPECT_EQ(EstimateRemainingSecs(30, 0, 17), 17);  // nothing to go by: the last estimate
-    EXPECT_EQ(EstimateRemainingSecs(30, 100, 17), 0);
-    EXPECT_EQ(EstimateRemainingSecs(1, 40, 0), 2);  // 1.5 rounds to the even 2
-    EXPECT_EQ(EstimateRemainingSecs(5, 40, 0), 8);  // 7.5 rounds to the even 8
+    return RunPace{std::move(running), std::move(waiting), atOnce, endedDoneSecs, endedWallSecs};
+}
+
+TEST(RemainingTime, PlaysTheRunForwardAtTheEncodersPace)
+{
+    const struct {
+        const char* what;
+        RunPace pace;
+        std::optional<double> seconds;
+    } cases[] = {
+        {"one at a time: 30 s of 120 written in 30 s", Pace({{30, 90, 30}}), 90},
+        {"one at a time, two more waiting", Pace({{10, 30, 5}}, {20, 4}), 15 + 10 + 2},
+        {"done: nothing left", Pace({{40, 0, 20}}), 0},
+        // The 10 s file ends at 10 s; the 40 s one converts on alone. Elapsed time over
+        // the total bar would say (50 - 10) / 2 = 20.
+        {"two at once, uneven lengths", Pace({{5, 5, 5}, {5, 35, 5}}, {}, 2), 35},
+        {"two at once, a waiting file takes the first slot that frees", Pace({{5, 5, 5}, {5, 35, 5}}, {10, 30}, 2),
+         5 + 10 + 30},
+        {"each encoder at its own pace", Pace({{20, 10, 10}, {5, 10, 10}}, {}, 2), 20},
+        {"an encoder not yet heard from goes at the run's pace", Pace({{0, 20, 0.2}}, {}, 1, 10, 5), 10},
+        {"a slot left free starts a waiting file at once", Pace({{4, 4, 2}}, {6}, 2), 3},
+        {"just started: nothing measured yet", Pace({{0, 60, 0.4}, {0, 30, 0.4}}, {}, 2), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> seconds = EstimateRemainingSecs(c.pace);
+        ASSERT_EQ(seconds.has_value(), c.seconds.has_value()) << c.what;
+        if (seconds) {
+            EXPECT_NEAR(*seconds, *c.seconds, 1e-9) << c.what;
+        }
+    }
+}
+
+TEST(RemainingTime, ShownInWholeSecondsOrTheLastEstimate)
+{
+    EXPECT_EQ(RemainingSecsShown(90.0, 0), 90);
+    EXPECT_EQ(RemainingSecsShown(1.5, 0), 2);  // a half to the even neighbour
+    EXPECT_EQ(RemainingSecsShown(2.5, 0), 2);
+    EXPECT_EQ(RemainingSecsShown(std::nullopt, 17), 17);  // nothing to go by
 }
 
 TEST(EncoderOutputTail, LastLinesOfOutput)

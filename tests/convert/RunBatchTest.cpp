@@ -237,15 +237,15 @@ TEST_F(RunBatch, MemoHoldsExactlyTheBytesOfEachRead)
 TEST_F(RunBatch, TimerShowsElapsedAndRemaining)
 {
     form->ElapsedSecs = 29;
-    form->RemainingSecs = 0;
+    form->RemainingSecs = 90;
     form->pgbTotal->setValue(25);
     form->timerTimeTimer();
     EXPECT_EQ(form->ElapsedSecs, 30);
     EXPECT_EQ(form->labElapsed->text(), "00:00:30");
+    // No encoder has shown its pace: the total bar alone does not move the estimate.
     EXPECT_EQ(form->RemainingSecs, 90);
     EXPECT_EQ(form->labRemaining->text(), "00:01:30");
 
-    form->pgbTotal->setValue(0);  // nothing to go by: the estimate stays
     form->timerTimeTimer();
     EXPECT_EQ(form->RemainingSecs, 90);
     EXPECT_EQ(form->labElapsed->text(), "00:00:31");

@@ -1,5 +1,5 @@
-// Which named inputs become files to convert, and how many files are left out for
-// their type: what the folder add and the batch command count for the user.
+// Which files of a folder become files to convert, and how many are left out for their
+// type: what the folder add counts for the user.
 #include "support/TempDir.h"
 #include "tasks/InputExpansion.h"
 #include "tasks/InputFiles.h"
@@ -52,32 +52,6 @@ TEST_F(InputExpansion, AFolderGivesItsVideosAndCountsTheOtherVisibleFiles)
     // notes.txt, cover.jpg, subtitles.srt and the link to notes; not the hidden files, the
     // sub-folders (whatever their names), their contents or the dangling link.
     EXPECT_EQ(skipped, 4);
-}
-
-TEST_F(InputExpansion, SkippedFilesAddUpOverNamesFoldersAndListFiles)
-{
-    WriteBytes(In("names.tmp"), In("notes.txt") + "\n" + In("a.avi") + "\n" + In("sub") + "\n");
-    struct Case {
-        const char* what;
-        std::vector<std::string> inputs;
-        std::vector<std::string> files;
-        int skipped;
-    };
-    const std::vector<Case> cases = {
-        {"videos only", {In("a.avi"), In("B.MKV")}, {In("a.avi"), In("B.MKV")}, 0},
-        {"a file of another type", {In("notes.txt"), In("c.webm")}, {In("c.webm")}, 1},
-        {"hidden, missing and folder names",
-         {In(".hidden.txt"), In("missing.txt"), In("sub")},
-         {In("sub/deeper.mkv")},
-         1},
-        {"the same folder twice", {In("sub"), In("sub")}, {In("sub/deeper.mkv"), In("sub/deeper.mkv")}, 2},
-        {"a list file", {In("names.tmp")}, {In("a.avi"), In("sub/deeper.mkv")}, 2},
-    };
-    for (const Case& c : cases) {
-        int skipped = 0;
-        EXPECT_EQ(ExpandInputs(c.inputs, exts, &skipped), c.files) << c.what;
-        EXPECT_EQ(skipped, c.skipped) << c.what;
-    }
 }
 
 TEST_F(InputExpansion, OnlyVisibleRegularFilesOfOtherTypesCountAsSkipped)
