@@ -95,8 +95,3 @@ void TMainForm::UnlockControls()
     panSplitter->setEnabled(true);
     gpbProfile->setEnabled(true);
 }
-
-void TMainForm::TerminateEncoder()
-{
-    Run->Engine().Stop();
-}

@@ -139,7 +139,6 @@ public:
     void timerTimeTimer();
     void LockControls();
     void UnlockControls();
-    void TerminateEncoder();
 
     // ---- Preview -----------------------------------------------------------------
     void PlaySelectedTask();

@@ -25,12 +25,7 @@ protected:
         mkfifo(In("pipe.avi").c_str(), 0600);
     }
 
-    void Touch(const std::string& relative) const
-    {
-        const fs::path path = dir.Path() / relative;
-        fs::create_directories(path.parent_path());
-        WriteBytes(path.string(), "x");
-    }
+    void Touch(const std::string& relative) const { dir.Touch(relative); }
 
     std::string In(const std::string& name) const { return dir.File(name); }
 

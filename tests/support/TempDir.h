@@ -24,6 +24,13 @@ public:
     TempDir& operator=(const TempDir&) = delete;
 
     std::string File(const std::string& name) const { return (path_ / name).string(); }
+    // A one-byte file at a path below the directory, with the folders on the way.
+    void Touch(const std::string& relative) const
+    {
+        const std::filesystem::path path = path_ / relative;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << 'x';
+    }
     const std::filesystem::path& Path() const { return path_; }
 
 private:

@@ -29,12 +29,7 @@ protected:
         fs::create_symlink(dir.File("gone.txt"), dir.File("dangling.txt"));
     }
 
-    void Touch(const std::string& relative) const
-    {
-        const fs::path path = dir.Path() / relative;
-        fs::create_directories(path.parent_path());
-        WriteBytes(path.string(), "x");
-    }
+    void Touch(const std::string& relative) const { dir.Touch(relative); }
 
     std::string In(const std::string& name) const { return dir.File(name); }
 
