@@ -252,8 +252,7 @@ void TMainForm::BuildBottomPanels()
 
 void TMainForm::BuildWelcomePanel()
 {
-    auto* panel = new WelcomePanel(panMain);
-    panbg = panel;
+    panbg = new WelcomePanel(panMain);
     panbg->setGeometry(40, 60, 568, 336);
 
     QFont titleFont(QStringLiteral("Arial Black"));
@@ -262,12 +261,12 @@ void TMainForm::BuildWelcomePanel()
     labTitleShadow = new QLabel(panbg);
     labTitleShadow->setObjectName(QStringLiteral("labTitleShadow"));
     labTitleShadow->setFont(titleFont);
-    panel->Colour(labTitleShadow, WelcomePanel::Text::TitleShadow);
+    panbg->Colour(labTitleShadow, WelcomePanel::Text::TitleShadow);
     labTitleShadow->setGeometry(242, 22, 320, 44);
     labTitle = new QLabel(panbg);
     labTitle->setObjectName(QStringLiteral("labTitle"));
     labTitle->setFont(titleFont);
-    panel->Colour(labTitle, WelcomePanel::Text::Title);
+    panbg->Colour(labTitle, WelcomePanel::Text::Title);
     labTitle->setGeometry(240, 20, 320, 44);
 
     const QStringList steps = {QStringLiteral("1. Add unlimited videos to the list."),
@@ -279,7 +278,7 @@ void TMainForm::BuildWelcomePanel()
     for (int i = 0; i < steps.size(); ++i) {
         auto* step = new QLabel(steps[i], panbg);
         step->setFont(stepFont);
-        panel->Colour(step, WelcomePanel::Text::Steps);
+        panbg->Colour(step, WelcomePanel::Text::Steps);
         step->setGeometry(kStepsLeft, 100 + i * 40, panbg->width() - kStepsLeft, 26);
     }
 
@@ -292,7 +291,7 @@ void TMainForm::BuildWelcomePanel()
     labLink = new QLabel(panbg);
     labLink->setObjectName(QStringLiteral("labLink"));
     labLink->setCursor(Qt::PointingHandCursor);
-    panel->Colour(labLink, WelcomePanel::Text::Link);
+    panbg->Colour(labLink, WelcomePanel::Text::Link);
     labLink->setGeometry(240, 290, 320, 20);
     panbg->raise();
 }

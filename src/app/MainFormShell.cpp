@@ -58,8 +58,6 @@ const std::string& MainPreferencesPath()
     return programValues().folders.preferencesFile;
 }
 
-// The names of a list file, one a line (LF or CR LF), as bytes; empty lines give no
-// name. An unreadable list gives no names.
 // Lets the welcome panel's link act on a click and show the pressed colour while the
 // button is down.
 class LinkClickFilter : public QObject {
@@ -158,8 +156,7 @@ void TMainForm::ConnectHandlers()
     panSplitter->OnMouseMove = [this](Qt::MouseButtons buttons, Qt::KeyboardModifiers mods, int x) {
         guarded([&] { panSplitterMouseMove(buttons, mods, x); });
     };
-    labLink->installEventFilter(
-        new LinkClickFilter(labLink, static_cast<WelcomePanel*>(panbg), [this] { guarded([&] { labLinkClick(); }); }));
+    labLink->installEventFilter(new LinkClickFilter(labLink, panbg, [this] { guarded([&] { labLinkClick(); }); }));
 
     ConnectTaskList();
     ConnectOutputEditor();
@@ -206,8 +203,7 @@ void TMainForm::TakeCommandLine(const QStringList& arguments)
 {
     // Names are tested and read through their bytes: a name in another encoding than
     // UTF-8 is as good a name as any.
-    const bool listFile =
-        !arguments.isEmpty() && AsciiLower(ExtractFileExt(BytesFromQString(arguments.first()))) == ".tmp";
+    const bool listFile = !arguments.isEmpty() && IsListFileName(BytesFromQString(arguments.first()));
     QStringList names = arguments;
     if (listFile) {
         names.clear();

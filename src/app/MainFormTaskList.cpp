@@ -1,6 +1,7 @@
 // The main window's task list handlers: adding, moving and removing tasks, the popup
 // menu, the keys and the column widths.
 #include "app/TMainForm.h"
+#include "app/WelcomePanel.h"
 
 #include "common/HandlerGuard.h"
 #include "common/LocalBytes.h"

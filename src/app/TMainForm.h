@@ -44,6 +44,7 @@ class SectionHeader;
 class TaskListView;
 class TaskProbing;
 class FileAddQueue;
+class WelcomePanel;
 class RunController;
 
 class TMainForm : public QMainWindow, public SettingsWindow {
@@ -170,7 +171,7 @@ public:
     QAction* AddDirectorys1 = nullptr;
     QAction* Remove1 = nullptr;
     QAction* Clear1 = nullptr;
-    QFrame* panbg = nullptr;
+    WelcomePanel* panbg = nullptr;
     QLabel* labTitle = nullptr;
     QLabel* labTitleShadow = nullptr;
     QLabel* labLink = nullptr;

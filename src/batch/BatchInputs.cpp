@@ -1,7 +1,6 @@
 #include "batch/BatchInputs.h"
 
 #include "common/FileTests.h"
-#include "common/TextHelpers.h"
 #include "tasks/InputExpansion.h"
 #include "tasks/InputFiles.h"
 
@@ -9,13 +8,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool IsListFile(const std::string& path)
-{
-    const std::string name = ExtractFileName(path);
-    const auto dot = name.rfind('.');
-    return dot != std::string::npos && AsciiLower(name.substr(dot)) == ".tmp";
-}
 
 // Links followed: a dangling link is no file.
 bool Exists(const std::string& path)
@@ -32,7 +24,7 @@ public:
     {
         if (IsDirectoryPath(name))
             TakeFolder(name);
-        else if (allowList && IsListFile(name))
+        else if (allowList && IsListFileName(name))
             TakeList(name);
         else if (!name.empty() && name.back() == '/')
             Skip(name, "no such folder");

@@ -190,6 +190,15 @@ std::string SkippedJsonLine(const std::string& name, const std::string& reason)
     return TaskJsonLine(task);
 }
 
+void PrintSkipped(const std::vector<SkippedInput>& skipped, bool json)
+{
+    for (const SkippedInput& input : skipped) {
+        if (json)
+            std::fputs(SkippedJsonLine(input.name, input.reason).c_str(), stdout);
+        std::fputs(SkippedLine(input.name, input.reason).c_str(), stderr);
+    }
+}
+
 std::string LiveProgressLine(const LiveProgress& progress, int columns)
 {
     std::string line = std::to_string(progress.done) + "/" + std::to_string(progress.total) + " files, " +

@@ -1,7 +1,10 @@
 #pragma once
 // What clipvane-batch prints: one JSON object per finished task, the progress line and
 // the summary. Qt-free.
+#include "batch/BatchInputs.h"
+
 #include <string>
+#include <vector>
 
 struct FinishedTask {
     std::string input;
@@ -22,6 +25,9 @@ std::string FinishedTaskLine(const FinishedTask& task, int done, int total);
 // The line on standard error for a name that gives nothing to convert, and its JSON line.
 std::string SkippedLine(const std::string& name, const std::string& reason);
 std::string SkippedJsonLine(const std::string& name, const std::string& reason);
+// Every skipped name: its line on standard error (even when quiet: these are errors) and,
+// with `json`, its JSON line on standard output.
+void PrintSkipped(const std::vector<SkippedInput>& skipped, bool json);
 
 struct LiveProgress {
     int done = 0;

@@ -202,12 +202,7 @@ void BatchRun::TaskEnded(const TaskOutcome& outcome)
 
 void BatchRun::ReportSkipped()
 {
-    // Errors, shown even when quiet.
-    for (const SkippedInput& skipped : setup_.skipped) {
-        if (options_.json)
-            Print(stdout, SkippedJsonLine(skipped.name, skipped.reason));
-        Print(stderr, SkippedLine(skipped.name, skipped.reason));
-    }
+    PrintSkipped(setup_.skipped, options_.json);
     counts_.skipped = static_cast<int>(setup_.skipped.size());
 }
 

@@ -71,11 +71,7 @@ int main(int argc, char** argv)
     const BatchSetupResult settled = SettleBatch(options, folders, DefaultInputExts());
     if (!settled.error.empty()) {
         // Nothing left to convert: every name still says why it gave nothing.
-        for (const SkippedInput& skipped : settled.setup.skipped) {
-            if (options.json)
-                std::fputs(SkippedJsonLine(skipped.name, skipped.reason).c_str(), stdout);
-            std::fputs(SkippedLine(skipped.name, skipped.reason).c_str(), stderr);
-        }
+        PrintSkipped(settled.setup.skipped, options.json);
         return settled.usageError ? UsageError(settled.error) : SetupError(settled.error);
     }
 

@@ -1,7 +1,8 @@
 #include "encoder/OutputContainer.h"
 
+#include "encoder/AsciiText.h"
+
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 
@@ -51,13 +52,6 @@ const std::map<std::string, std::string> kContainers = {
 // Single-file muxers a profile may name besides those of the table.
 const std::set<std::string> kOtherSingleFileMuxers = {"dvd", "svcd", "vcd", "dv"};
 
-std::string Lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 }  // namespace
 
 std::string OutputTypeOf(const std::string& outputPath)
@@ -70,7 +64,7 @@ std::string OutputTypeOf(const std::string& outputPath)
 
 std::optional<std::string> MuxerForType(const std::string& type)
 {
-    const auto entry = kContainers.find(Lowered(type));
+    const auto entry = kContainers.find(AsciiLowered(type));
     if (entry == kContainers.end())
         return std::nullopt;
     return entry->second;
@@ -78,7 +72,7 @@ std::optional<std::string> MuxerForType(const std::string& type)
 
 bool IsSingleFileMuxer(const std::string& muxer)
 {
-    const std::string name = Lowered(muxer);
+    const std::string name = AsciiLowered(muxer);
     return kOtherSingleFileMuxers.count(name) > 0 ||
         std::any_of(kContainers.begin(), kContainers.end(), [&](const auto& entry) { return entry.second == name; });
 }

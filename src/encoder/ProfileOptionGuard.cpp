@@ -1,10 +1,10 @@
 #include "encoder/ProfileOptionGuard.h"
 
 #include <algorithm>
-#include <cctype>
 #include <map>
 #include <set>
 
+#include "encoder/AsciiText.h"
 #include "encoder/FilterGraphNames.h"
 #include "encoder/OutputContainer.h"
 
@@ -225,13 +225,6 @@ const std::map<std::string, std::set<std::string>> kFiltersWithSomeOptions = {
     {"paletteuse", {"dither", "bayer_scale", "diff_mode", "new", "alpha_threshold", "use_alpha", "color_search"}},
 };
 
-std::string Lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool AllOf(const std::string& text, const std::string& extraCharacters)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [&](unsigned char c) {
@@ -247,7 +240,7 @@ bool IsStreamSpecifier(const std::string& text)
 
 bool NamesAPlace(const std::string& value)
 {
-    return value.find("://") != std::string::npos || Lowered(value).rfind("file:", 0) == 0;
+    return value.find("://") != std::string::npos || AsciiLowered(value).rfind("file:", 0) == 0;
 }
 
 bool IsStreamMap(const std::string& value)
@@ -288,7 +281,7 @@ bool OnlyTheseOptions(const std::string& arguments, const std::set<std::string>&
 
 bool IsHarmlessFilter(const GraphFilter& filter)
 {
-    const std::string name = Lowered(filter.name);
+    const std::string name = AsciiLowered(filter.name);
     if (kRefusedFilters.count(name) > 0)
         return false;
     const auto limited = kFiltersWithSomeOptions.find(name);

@@ -39,22 +39,17 @@ void FileAddQueue::AddSlice(qint64 sliceMs)
         add_(waiting_[next_++]);
         ++added;
     }
-    if (Busy()) {
+    if (Busy())
         timer_.start();
-        return;
-    }
-    timer_.stop();
-    waiting_.clear();
-    next_ = 0;
+    else
+        Cancel();
 }
 
 void FileAddQueue::Finish()
 {
     while (Busy())
         add_(waiting_[next_++]);
-    timer_.stop();
-    waiting_.clear();
-    next_ = 0;
+    Cancel();
 }
 
 void FileAddQueue::Cancel()

@@ -21,7 +21,7 @@ public:
     void Add(const QStringList& paths);
     // Adds every waiting file now (before a run takes the list as it is).
     void Finish();
-    // Forgets the waiting files (the list was cleared).
+    // Forgets the waiting files (the list was cleared, or every file is in).
     void Cancel();
     bool Busy() const { return next_ < waiting_.size(); }
 

@@ -5,6 +5,11 @@
 
 #include <fstream>
 
+bool IsListFileName(const std::string& path)
+{
+    return AsciiLower(ExtractFileExt(path)) == ".tmp";
+}
+
 std::vector<std::string> ReadListFile(const std::string& path)
 {
     std::vector<std::string> names;

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+// Whether a name is a list file's: it ends in ".tmp", in any letter case.
+bool IsListFileName(const std::string& path);
+
 // The non-empty lines of a list file; an unreadable file gives none.
 std::vector<std::string> ReadListFile(const std::string& path);
 

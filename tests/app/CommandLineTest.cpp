@@ -1,6 +1,7 @@
 // Names given on the command line reach the task list at start-up: files, directories
 // and a ".tmp" list file of names; everything else is skipped without a message.
 #include "app/TMainForm.h"
+#include "app/WelcomePanel.h"
 #include "common/LocalBytes.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScriptedEncoderProcess.h"

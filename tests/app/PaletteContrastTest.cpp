@@ -63,7 +63,7 @@ TEST_P(PaletteContrast, HeaderCaptionsReadOnTheLightGreyHeader)
 
 TEST_P(PaletteContrast, WelcomePanelShowsThePalettesWindowColourAndItsTextsReadOnIt)
 {
-    auto* panel = static_cast<WelcomePanel*>(form->panbg);
+    auto* panel = form->panbg;
     const Rgb background = ToRgb(panel->palette().color(panel->backgroundRole()));
     const QImage image = panel->grab().toImage();
     EXPECT_EQ(PixelAt(image, {5, 5}), background);

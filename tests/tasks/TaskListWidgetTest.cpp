@@ -1,6 +1,7 @@
 // The task list in the main window: adding through the dialogs, the folder and drops,
 // moving, removing, the popup menu, the keys and the column widths.
 #include "MainFormFixture.h"
+#include "app/WelcomePanel.h"
 
 #include <QAction>
 #include <QApplication>
